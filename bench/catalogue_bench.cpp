@@ -1,0 +1,100 @@
+// Start-up listing of many passcards, against the floor of the same file work
+// done by a minimal loop (enumerate, open, read the first line, close).
+// Usage: catalogue_bench [COUNT...]   (default 1000 10000)
+#include "catalogue/Passcards.h"
+#include "toolkit/CheckListBox.h"
+#include "toolkit/Form.h"
+#include "toolkit/Handles.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string MakeFixture(int count) {
+    char temp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, temp);
+    std::string dir = std::string(temp) + "cardbridge-bench-" + std::to_string(count) + "\\";
+    if (::GetFileAttributesA((dir + "done").c_str()) != INVALID_FILE_ATTRIBUTES) return dir;
+    ::CreateDirectoryA(dir.c_str(), nullptr);
+    for (int i = 0; i < count; ++i) {
+        std::string body = "URL3:ver1:https://site" + std::to_string(i) +
+                           ".example.com/login\x01rest\r\nuser=someone\r\npassword=secret\r\n";
+        toolkit::UniqueFile file(::CreateFileA((dir + "Passcard " + std::to_string(i) + ".rfp").c_str(),
+                                               GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        DWORD written = 0;
+        ::WriteFile(file.get(), body.data(), static_cast<DWORD>(body.size()), &written, nullptr);
+    }
+    toolkit::UniqueFile done(::CreateFileA((dir + "done").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    return dir;
+}
+
+double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+    LARGE_INTEGER frequency;
+    ::QueryPerformanceFrequency(&frequency);
+    return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
+}
+
+// The floor: the file system work alone.
+size_t Floor(const std::string& dir) {
+    size_t bytes = 0;
+    WIN32_FIND_DATAA entry;
+    toolkit::UniqueFind find(::FindFirstFileA((dir + "*.rfp").c_str(), &entry));
+    if (!find) return 0;
+    do {
+        toolkit::UniqueFile file(::CreateFileA((dir + entry.cFileName).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                               nullptr, OPEN_EXISTING, 0, nullptr));
+        char line[512];
+        DWORD got = 0;
+        ::ReadFile(file.get(), line, sizeof line, &got, nullptr);
+        bytes += std::find(line, line + got, '\n') - line;
+    } while (::FindNextFileA(find.get(), &entry));
+    return bytes;
+}
+
+// What the main window does at start-up: list, fill the check list, check all.
+size_t Listing(const std::string& dir) {
+    toolkit::Form form("TCatalogueBenchForm");
+    form.SetClientSize(578, 532);
+    toolkit::CheckListBox list(&form);
+    list.SetAlign(toolkit::Align::Client);
+    catalogue::PasscardListing listing = catalogue::ListPasscards(dir);
+    list.AddItems(listing.items);
+    for (int i = 0, n = list.Count(); i < n; ++i) list.SetChecked(i, true);
+    return static_cast<size_t>(list.Count());
+}
+
+template <typename Work>
+double Best(Work work, int runs) {
+    double best = 1e9;
+    for (int run = 0; run < runs; ++run) {
+        LARGE_INTEGER from, to;
+        ::QueryPerformanceCounter(&from);
+        work();
+        ::QueryPerformanceCounter(&to);
+        best = std::min(best, Seconds(from, to));
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+    if (counts.empty()) counts = {1000, 10000};
+    std::printf("%10s %12s %12s %8s\n", "passcards", "floor ms", "listing ms", "ratio");
+    for (int count : counts) {
+        std::string dir = MakeFixture(count);
+        Floor(dir);  // warm the file cache for both
+        double floor = Best([&] { Floor(dir); }, 5);
+        double listing = Best([&] { Listing(dir); }, 5);
+        std::printf("%10d %12.1f %12.1f %8.2f\n", count, floor * 1000, listing * 1000, listing / floor);
+    }
+    return 0;
+}

@@ -1,0 +1,51 @@
+#include "app/CommandLine.h"
+
+#include <windows.h>
+
+namespace app {
+
+namespace {
+
+bool IsBlank(char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; }
+
+void AppendChar(const char*& at, std::string& argument) {
+    const char* next = ::CharNextA(at);
+    if (next == at) next = at + 1;
+    argument.append(at, next);
+    at = next;
+}
+
+// Reads one argument starting at `at`; empty when the line has no more.
+std::string NextArgument(const char*& at) {
+    for (;;) {
+        while (IsBlank(*at)) ++at;
+        if (at[0] == '"' && at[1] == '"')
+            at += 2;
+        else
+            break;
+    }
+    std::string argument;
+    while (*at != '\0' && !IsBlank(*at)) {
+        if (*at == '"') {
+            ++at;
+            while (*at != '\0' && *at != '"') AppendChar(at, argument);
+            if (*at != '\0') ++at;
+        } else {
+            AppendChar(at, argument);
+        }
+    }
+    return argument;
+}
+
+}  // namespace
+
+std::vector<std::string> CommandLineArguments(const char* commandLine) {
+    std::vector<std::string> arguments;
+    const char* at = commandLine ? commandLine : "";
+    NextArgument(at);  // the program name
+    for (std::string argument = NextArgument(at); !argument.empty(); argument = NextArgument(at))
+        arguments.push_back(std::move(argument));
+    return arguments;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+// Program entry: one interactive copy at a time; a second copy hands its first
+// argument to the running one and ends. The exit code is 0 on every path.
+#include "app/CommandLine.h"
+#include "app/MainUnit.h"
+#include "app/Relay.h"
+#include "browser/BrowserModule.h"
+#include "toolkit/Application.h"
+#include "toolkit/Handles.h"
+
+#include <windows.h>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    browser::BrowserModule browserModule;
+
+    toolkit::UniqueKernelHandle instanceMutex(::CreateMutexA(nullptr, FALSE, app::kInstanceMutexName));
+    if (!instanceMutex) return 0;
+    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+        app::RelayToRunningCopy(app::CommandLineArguments(::GetCommandLineA()));
+        return 0;
+    }
+
+    auto& application = toolkit::Application::Instance();
+    try {
+        application.Initialize();
+        application.SetTitle("Cardbridge");
+        app::TCardbridgeMainForm mainForm;
+        application.Run(mainForm);
+    } catch (const std::exception& error) {
+        application.HandleException(error);
+    }
+    return 0;
+}

@@ -1,0 +1,98 @@
+#include "catalogue/Passcards.h"
+
+#include "toolkit/Error.h"
+#include "toolkit/Handles.h"
+#include "toolkit/Registry.h"
+#include "toolkit/Text.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace catalogue {
+
+namespace {
+constexpr char kRoboFormKey[] = "Software\\Siber Systems\\RoboForm";
+constexpr char kMarker[] = "URL3:ver1:";
+constexpr size_t kMarkerLength = sizeof kMarker - 1;
+
+// The bytes before the first LF, CR or 0x1A of an open file.
+std::string ReadFirstLine(HANDLE file, const std::string& path) {
+    std::string line;
+    char buffer[512];
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file, buffer, sizeof buffer, &got, nullptr))
+            throw toolkit::Error("Cannot read passcard \"" + path + "\": " + toolkit::SystemErrorText(::GetLastError()));
+        if (got == 0) return line;
+        for (DWORD at = 0; at < got; ++at) {
+            char c = buffer[at];
+            if (c == '\n' || c == '\r' || c == '\x1A') return line;
+            line.push_back(c);
+        }
+    }
+}
+}  // namespace
+
+std::string GetRoboFormDataDir() {
+    toolkit::RegistryCursor registry(HKEY_CURRENT_USER);
+    if (!registry.OpenKey(kRoboFormKey, true)) return {};
+    // A value that is not text names no directory: it reads as not found.
+    try {
+        return registry.ReadString("RootUserDataDir");
+    } catch (const toolkit::Error&) {
+        return {};
+    }
+}
+
+std::string NormalizeDirPath(const std::string& dir) {
+    if (dir.empty()) return dir;
+    size_t last = toolkit::LastCharStart(dir);
+    if (last == dir.size() - 1 && (dir[last] == ':' || dir[last] == '\\')) return dir;
+    if (dir.size() == 1 && std::toupper(static_cast<unsigned char>(dir[0])) >= 'A' &&
+        std::toupper(static_cast<unsigned char>(dir[0])) <= 'Z')
+        return dir + ":\\";
+    return dir + "\\";
+}
+
+std::string PasscardTitle(const std::string& path) {
+    std::string name = toolkit::ExtractFileName(path);
+    size_t dot = toolkit::LastDelimiter(name, ".");
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string ReadPasscardUrl(const std::string& path) {
+    DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+    toolkit::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file)
+        throw toolkit::Error("Cannot open passcard \"" + path + "\": " + toolkit::SystemErrorText(::GetLastError()));
+    std::string line = ReadFirstLine(file.get(), path);
+    if (line.compare(0, kMarkerLength, kMarker) != 0 || line.size() < kMarkerLength) return {};
+    line.erase(0, kMarkerLength);
+    if (auto end = line.find('\x01'); end != std::string::npos) line.resize(end);
+    return line;
+}
+
+PasscardListing ListPasscards(const std::string& dir) {
+    PasscardListing listing;
+    WIN32_FIND_DATAA entry;
+    toolkit::UniqueFind find(::FindFirstFileA((dir + "*.rfp").c_str(), &entry));
+    if (!find) return listing;
+    do {
+        if (std::strcmp(entry.cFileName, ".") == 0 || std::strcmp(entry.cFileName, "..") == 0) continue;
+        std::string path = dir + entry.cFileName;
+        std::string url;
+        try {
+            url = ReadPasscardUrl(path);
+        } catch (const toolkit::Error& error) {
+            listing.readErrors += error.what();
+            listing.readErrors += "\r\n";
+        }
+        listing.items.push_back(PasscardTitle(path) + " - " + url);
+        listing.paths.push_back(std::move(path));
+    } while (::FindNextFileA(find.get(), &entry));
+    return listing;
+}
+
+}  // namespace catalogue

@@ -1,0 +1,80 @@
+#include "toolkit/Application.h"
+
+#include "toolkit/Control.h"
+
+#include <objbase.h>
+
+namespace toolkit {
+
+Application& Application::Instance() {
+    static Application application;
+    return application;
+}
+
+void Application::Initialize() { ::CoInitialize(nullptr); }
+
+void Application::Run(Control& mainForm) {
+    mainWindow_ = mainForm.Handle();
+    mainForm.SetVisible(true);
+    MSG message;
+    while (::IsWindow(mainWindow_)) {
+        if (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) break;
+            HandleMessage(message);
+        } else {
+            RunIdleHandlers();
+            ::WaitMessage();
+        }
+    }
+    mainWindow_ = nullptr;
+}
+
+void Application::ProcessMessages() {
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        HandleMessage(message);
+    }
+}
+
+bool Application::HandleMessage(MSG& message) {
+    if (PreTranslateKey(message)) return true;
+    ::TranslateMessage(&message);
+    ::DispatchMessageA(&message);
+    return true;
+}
+
+// Keyboard messages are offered first to the nearest control of ours that holds
+// their target window, as a reflected notification; a non-zero answer drops them.
+bool Application::PreTranslateKey(const MSG& message) {
+    if (message.message < 0x100 || message.message > 0x108) return false;
+    for (HWND window = message.hwnd; window; window = ::GetParent(window)) {
+        if (Control::FromHandle(window))
+            return ::SendMessageA(window, CN_BASE + message.message, message.wParam, message.lParam) != 0;
+    }
+    return false;
+}
+
+void Application::RunIdleHandlers() {
+    for (auto& handler : idleHandlers_) {
+        try {
+            handler();
+        } catch (const std::exception& error) {
+            HandleException(error);
+        }
+    }
+}
+
+void Application::Minimize() {
+    if (mainWindow_) ::ShowWindow(mainWindow_, SW_MINIMIZE);
+}
+
+void Application::HandleException(const std::exception& error) {
+    HWND owner = ::GetActiveWindow();
+    ::MessageBoxA(owner, error.what(), title_.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,43 @@
+// A list of items with check marks, each of which can also be greyed (disabled):
+// an owner-drawn system list box, so that item texts are read with LB_GETTEXT.
+// Each item's state is its item data (LB_GETITEMDATA): kItemChecked and
+// kItemDisabled, so that tests and assistive tools can read it too.
+#pragma once
+
+#include "toolkit/Control.h"
+
+#include <vector>
+
+namespace toolkit {
+
+class CheckListBox : public Control {
+public:
+    static constexpr LPARAM kItemChecked = 1;
+    static constexpr LPARAM kItemDisabled = 2;
+
+    explicit CheckListBox(Control* parent);
+
+    int Count();
+    int Add(const std::string& text);
+    // Appends many items with one redraw at the end.
+    void AddItems(const std::vector<std::string>& texts);
+    void Clear();
+    std::string ItemText(int index);
+    bool Checked(int index);
+    void SetChecked(int index, bool checked);
+    bool ItemEnabled(int index);
+    void SetItemEnabled(int index, bool enabled);
+
+protected:
+    void GetCreateParams(CreateParams& params) override;
+    void CreateWnd() override;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    LPARAM State(int index);
+    void SetState(int index, LPARAM state);
+    void Toggle(int index);
+    void DrawItem(const DRAWITEMSTRUCT& item);
+};
+
+}  // namespace toolkit

@@ -1,0 +1,269 @@
+#include "toolkit/Control.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/Error.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace toolkit {
+
+Control::Control(Control* parent) : parent_(parent) {
+    if (parent_) parent_->children_.push_back(this);
+}
+
+Control::~Control() {
+    if (hwnd_) ::DestroyWindow(hwnd_);
+    if (parent_) std::erase(parent_->children_, this);
+}
+
+HWND Control::Handle() {
+    if (!hwnd_) CreateHandle();
+    return hwnd_;
+}
+
+void Control::GetCreateParams(CreateParams& params) {
+    params.className = "TWinControl";
+    params.background = ::GetSysColorBrush(COLOR_BTNFACE);
+}
+
+void Control::CreateHandle() {
+    HWND parentWindow = parent_ ? parent_->Handle() : nullptr;
+    CreateParams params;
+    GetCreateParams(params);
+    HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    if (!params.systemClass) {
+        WNDCLASSEXA existing{sizeof existing};
+        if (!::GetClassInfoExA(instance, params.className.c_str(), &existing)) {
+            WNDCLASSEXA windowClass{sizeof windowClass};
+            windowClass.style = params.classStyle;
+            windowClass.lpfnWndProc = WindowProc;
+            windowClass.hInstance = instance;
+            windowClass.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+            windowClass.hbrBackground = params.background;
+            windowClass.lpszClassName = params.className.c_str();
+            if (!::RegisterClassExA(&windowClass)) throw Error(SystemErrorText(::GetLastError()));
+        }
+    }
+    DWORD style = params.style | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
+    HWND hwnd = ::CreateWindowExA(params.exStyle, params.className.c_str(), caption_.c_str(), style, bounds_.left,
+                                  bounds_.top, Width(), Height(), parentWindow, nullptr, instance, this);
+    if (!hwnd) throw Error(SystemErrorText(::GetLastError()));
+    if (params.systemClass) {
+        hwnd_ = hwnd;
+        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        previousProc_ = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc)));
+    }
+    ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+    CreateWnd();
+    for (Control* child : children_) child->Handle();
+    AlignControls();
+}
+
+void Control::RecreateWnd() {
+    if (!hwnd_) return;
+    ::DestroyWindow(hwnd_);
+    CreateHandle();
+}
+
+LRESULT CALLBACK Control::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Control* self = nullptr;
+    if (message == WM_NCCREATE) {
+        self = static_cast<Control*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    } else {
+        self = reinterpret_cast<Control*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    }
+    if (!self) return ::DefWindowProcA(hwnd, message, wParam, lParam);
+    LRESULT result = self->Dispatch(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        if (self->previousProc_)
+            ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(self->previousProc_));
+        self->previousProc_ = nullptr;
+        self->hwnd_ = nullptr;
+    }
+    return result;
+}
+
+LRESULT Control::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    // An error never leaves a window procedure: the application shows it and goes on.
+    try {
+        return HandleMessage(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        Application::Instance().HandleException(error);
+        return 0;
+    }
+}
+
+Control* Control::ChildOf(HWND hwnd) const {
+    for (Control* child : children_)
+        if (child->hwnd_ == hwnd) return child;
+    return nullptr;
+}
+
+LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND about = nullptr;
+    switch (message) {
+    case WM_COMMAND:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+        about = reinterpret_cast<HWND>(lParam);
+        break;
+    case WM_NOTIFY:
+        about = reinterpret_cast<NMHDR*>(lParam)->hwndFrom;
+        break;
+    case WM_DRAWITEM:
+        about = reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem;
+        break;
+    case WM_SIZE:
+        AlignControls();
+        Resized();
+        break;
+    default:
+        break;
+    }
+    if (about) {
+        if (Control* child = ChildOf(about)) return child->Dispatch(CN_BASE + message, wParam, lParam);
+    }
+    return DefaultHandler(message, wParam, lParam);
+}
+
+LRESULT Control::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= CN_BASE && message < CN_BASE + 0x400) {
+        // A reflected notification nobody handled: colours get the system's default,
+        // everything else (keys included) goes on its ordinary way.
+        UINT original = message - CN_BASE;
+        if (original >= WM_CTLCOLORMSGBOX && original <= WM_CTLCOLORSTATIC)
+            return ::DefWindowProcA(hwnd_, original, wParam, lParam);
+        return 0;
+    }
+    if (previousProc_) return ::CallWindowProcA(previousProc_, hwnd_, message, wParam, lParam);
+    return ::DefWindowProcA(hwnd_, message, wParam, lParam);
+}
+
+void Control::SetBounds(int left, int top, int width, int height) {
+    RECT bounds{left, top, left + std::max(width, 0), top + std::max(height, 0)};
+    if (::EqualRect(&bounds, &bounds_)) return;
+    bounds_ = bounds;
+    ApplyBounds();
+    RequestParentAlign();
+}
+
+void Control::ApplyBounds() {
+    if (hwnd_)
+        ::SetWindowPos(hwnd_, nullptr, bounds_.left, bounds_.top, Width(), Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Control::RequestParentAlign() {
+    if (parent_ && align_ != Align::None) parent_->AlignControls();
+}
+
+void Control::SetAlign(Align align) {
+    if (align_ == align) return;
+    align_ = align;
+    if (parent_) parent_->AlignControls();
+}
+
+void Control::SetVisible(bool visible) {
+    if (visible_ == visible) return;
+    visible_ = visible;
+    if (hwnd_) ::ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+    RequestParentAlign();
+}
+
+void Control::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (hwnd_) ::EnableWindow(hwnd_, enabled);
+}
+
+void Control::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    if (hwnd_) ::SetWindowTextA(hwnd_, caption_.c_str());
+}
+
+HFONT Control::Font() const {
+    if (font_) return static_cast<HFONT>(font_.get());
+    if (parent_) return parent_->Font();
+    return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+void Control::SetFont(const char* face, int height, bool bold) {
+    font_.reset(::CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face));
+    if (hwnd_) ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
+}
+
+RECT Control::ClientRect() {
+    RECT rect{0, 0, Width(), Height()};
+    if (hwnd_) ::GetClientRect(hwnd_, &rect);
+    return rect;
+}
+
+RECT Control::AlignRect() { return ClientRect(); }
+
+void Control::AlignControls() {
+    if (aligning_ || !hwnd_) return;
+    aligning_ = true;
+    RECT rect = AlignRect();
+    auto place = [&](Align align) {
+        std::vector<Control*> aligned;
+        for (Control* child : children_)
+            if (child->visible_ && child->align_ == align) aligned.push_back(child);
+        // Top and left ones stack from their side inwards in the order of their
+        // positions, bottom and right ones likewise from theirs.
+        std::stable_sort(aligned.begin(), aligned.end(), [align](const Control* a, const Control* b) {
+            switch (align) {
+            case Align::Top: return a->bounds_.top < b->bounds_.top;
+            case Align::Bottom: return a->bounds_.bottom > b->bounds_.bottom;
+            case Align::Left: return a->bounds_.left < b->bounds_.left;
+            case Align::Right: return a->bounds_.right > b->bounds_.right;
+            default: return false;
+            }
+        });
+        for (Control* child : aligned) {
+            int width = rect.right - rect.left;
+            int height = rect.bottom - rect.top;
+            switch (align) {
+            case Align::Top:
+                child->SetBounds(rect.left, rect.top, width, child->Height());
+                rect.top += child->Height();
+                break;
+            case Align::Bottom:
+                child->SetBounds(rect.left, rect.bottom - child->Height(), width, child->Height());
+                rect.bottom -= child->Height();
+                break;
+            case Align::Left:
+                child->SetBounds(rect.left, rect.top, child->Width(), height);
+                rect.left += child->Width();
+                break;
+            case Align::Right:
+                child->SetBounds(rect.right - child->Width(), rect.top, child->Width(), height);
+                rect.right -= child->Width();
+                break;
+            default:
+                child->SetBounds(rect.left, rect.top, width, height);
+                break;
+            }
+        }
+    };
+    for (Align align : {Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client}) place(align);
+    aligning_ = false;
+}
+
+Control* Control::FromHandle(HWND hwnd) {
+    if (!hwnd) return nullptr;
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(hwnd, &process);
+    if (process != ::GetCurrentProcessId()) return nullptr;
+    if (::GetWindowLongPtrA(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(WindowProc)) return nullptr;
+    return reinterpret_cast<Control*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
+}  // namespace toolkit

@@ -1,0 +1,103 @@
+// The windowed control every window of the program is built from: its place in
+// a parent, its alignment, its native window (created on demand, rebuilt when
+// asked) and the dispatch of its messages to a member handler.
+#pragma once
+
+#include "toolkit/Handles.h"
+
+#include <string>
+#include <vector>
+
+namespace toolkit {
+
+enum class Align { None, Top, Bottom, Left, Right, Client, Custom };
+
+// Notifications that a parent hands back to the child control they are about
+// ("reflected" messages), numbered this far above the original message.
+constexpr UINT CN_BASE = 0xBC00;
+
+class Control {
+public:
+    explicit Control(Control* parent);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    Control* Parent() const { return parent_; }
+    const std::vector<Control*>& Children() const { return children_; }
+
+    // The native window, created with its parents when first asked for.
+    HWND Handle();
+    bool HandleAllocated() const { return hwnd_ != nullptr; }
+    // Destroys the native window and creates it again from the control's state.
+    void RecreateWnd();
+
+    int Left() const { return bounds_.left; }
+    int Top() const { return bounds_.top; }
+    int Width() const { return bounds_.right - bounds_.left; }
+    int Height() const { return bounds_.bottom - bounds_.top; }
+    RECT BoundsRect() const { return bounds_; }
+    void SetBounds(int left, int top, int width, int height);
+
+    Align GetAlign() const { return align_; }
+    void SetAlign(Align align);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+
+    // The font: the control's own when set, else its parent's.
+    HFONT Font() const;
+    void SetFont(const char* face, int height, bool bold);
+
+    // Client rectangle in the control's own coordinates.
+    RECT ClientRect();
+    // Lays out the aligned children inside AlignRect().
+    void AlignControls();
+
+    // The control object of one of our windows, or null for any other window.
+    static Control* FromHandle(HWND hwnd);
+
+protected:
+    struct CreateParams {
+        std::string className;
+        bool systemClass = false;  // a control class of the system, subclassed after creation
+        DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+        DWORD exStyle = 0;
+        UINT classStyle = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+        HBRUSH background = nullptr;
+    };
+    virtual void GetCreateParams(CreateParams& params);
+    // Runs after the window exists and before its children are created.
+    virtual void CreateWnd() {}
+    virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
+    // The rectangle in which the children are aligned: the client rectangle.
+    virtual RECT AlignRect();
+    // Called when the control's own bounds changed.
+    virtual void Resized() {}
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateHandle();
+    void ApplyBounds();
+    void RequestParentAlign();
+    Control* ChildOf(HWND hwnd) const;
+
+    Control* parent_;
+    std::vector<Control*> children_;
+    HWND hwnd_ = nullptr;
+    WNDPROC previousProc_ = nullptr;
+    RECT bounds_{0, 0, 0, 0};
+    Align align_ = Align::None;
+    bool visible_ = true;
+    bool enabled_ = true;
+    bool aligning_ = false;
+    std::string caption_;
+    UniqueGdiObject font_;
+};
+
+}  // namespace toolkit

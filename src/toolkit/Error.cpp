@@ -1,0 +1,36 @@
+#include "toolkit/Error.h"
+
+#include <cstdio>
+
+namespace toolkit {
+
+std::string FormatMessageText(const std::string& pattern, const std::string& argument) {
+    std::string text = pattern;
+    if (auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, argument);
+    return text;
+}
+
+std::string SystemErrorText(DWORD code) {
+    char* buffer = nullptr;
+    DWORD length = ::FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+        0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+    std::string text;
+    if (length != 0 && buffer != nullptr) {
+        text.assign(buffer, length);
+        ::LocalFree(buffer);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    }
+    if (text.empty()) {
+        char fallback[40];
+        std::snprintf(fallback, sizeof fallback, "Error 0x%08lX", static_cast<unsigned long>(code));
+        text = fallback;
+    }
+    return text;
+}
+
+void OleCheck(HRESULT hr) {
+    if (FAILED(hr)) throw Error(SystemErrorText(static_cast<DWORD>(hr)));
+}
+
+}  // namespace toolkit

@@ -1,0 +1,66 @@
+// The program's registry layer: the few advapi32 operations it uses, behind an
+// interface so that tests can hand the callers a registry that refuses chosen
+// keys or writes (Wine does not enforce access rights), and the registry cursor
+// that the callers work with.
+#pragma once
+
+#include "toolkit/Handles.h"
+
+#include <string>
+#include <vector>
+
+namespace toolkit {
+
+class Registry {
+public:
+    virtual ~Registry() = default;
+
+    // Opens parent\path with full access, creating missing keys when create is true.
+    virtual LSTATUS OpenKey(HKEY parent, const std::string& path, bool create, UniqueRegKey& key) = 0;
+    virtual LSTATUS QueryValue(HKEY key, const std::string& name, DWORD* type, BYTE* data, DWORD* size) = 0;
+    virtual LSTATUS SetValue(HKEY key, const std::string& name, DWORD type, const BYTE* data, DWORD size) = 0;
+    virtual LSTATUS DeleteValue(HKEY key, const std::string& name) = 0;
+    virtual LSTATUS DeleteKey(HKEY parent, const std::string& name) = 0;
+    virtual LSTATUS QueryInfoKey(HKEY key, DWORD* subkeyCount, DWORD* longestSubkeyName) = 0;
+    virtual LSTATUS EnumKey(HKEY key, DWORD index, char* name, DWORD* nameLength) = 0;
+
+    // The real registry of the running system.
+    static Registry& System();
+};
+
+// Opens one key at a time under a root and reads and writes its string values.
+// The open key is closed when another is opened, on CloseKey and with the cursor.
+class RegistryCursor {
+public:
+    explicit RegistryCursor(HKEY root, Registry& registry = Registry::System());
+
+    HKEY RootKey() const { return root_; }
+    void SetRootKey(HKEY root);
+
+    // Opens root\path (a leading backslash is allowed) with full access; false when it cannot.
+    bool OpenKey(const std::string& path, bool canCreate);
+    void CloseKey() { key_.reset(); }
+    HKEY CurrentKey() const { return key_.get(); }
+
+    // A missing value or one without data reads as empty text. Other types than
+    // REG_SZ and REG_EXPAND_SZ raise "Invalid data type for '%s'"; text is cut at
+    // its first zero and not expanded.
+    std::string ReadString(const std::string& name);
+    // Writes REG_SZ; a failure raises "Failed to set data for '%s'".
+    void WriteString(const std::string& name, const std::string& value);
+    bool DeleteValue(const std::string& name);
+    // Deletes the subkey name of the open key with everything below it; silent.
+    void DeleteKey(const std::string& name);
+    // The names of the open key's direct subkeys in the registry's order; empty
+    // when they cannot be read.
+    std::vector<std::string> SubkeyNames();
+
+private:
+    void DeleteTree(HKEY parent, const std::string& name);
+
+    Registry& registry_;
+    HKEY root_;
+    UniqueRegKey key_;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,34 @@
+#include "toolkit/Text.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace toolkit {
+
+namespace {
+size_t CharLength(const std::string& text, size_t at) {
+    return ::IsDBCSLeadByte(static_cast<BYTE>(text[at])) && at + 1 < text.size() ? 2 : 1;
+}
+}  // namespace
+
+size_t LastCharStart(const std::string& text) {
+    size_t last = std::string::npos;
+    for (size_t at = 0; at < text.size(); at += CharLength(text, at)) last = at;
+    return last;
+}
+
+size_t LastDelimiter(const std::string& text, const char* delimiters) {
+    size_t found = std::string::npos;
+    for (size_t at = 0; at < text.size(); at += CharLength(text, at)) {
+        if (CharLength(text, at) == 1 && text[at] != '\0' && std::strchr(delimiters, text[at])) found = at;
+    }
+    return found;
+}
+
+std::string ExtractFileName(const std::string& path) {
+    size_t at = LastDelimiter(path, "\\:");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,18 @@
+// Byte-string helpers that respect multi-byte characters of the system code page.
+#pragma once
+
+#include <string>
+
+namespace toolkit {
+
+// Byte position where the last whole character of text starts; npos for empty text.
+size_t LastCharStart(const std::string& text);
+
+// Position of the last single-byte character of text that is one of delimiters
+// (never a trail byte of a multi-byte character); npos when there is none.
+size_t LastDelimiter(const std::string& text, const char* delimiters);
+
+// The part of a path after its last '\' or ':'.
+std::string ExtractFileName(const std::string& path);
+
+}  // namespace toolkit

@@ -1,0 +1,33 @@
+// Redirects this process's HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE and
+// HKEY_CLASSES_ROOT to fresh scratch keys for the life of the object, so a test
+// works on the real registry without touching the prefix's own keys.
+#pragma once
+
+#include "toolkit/Handles.h"
+
+#include <string>
+
+namespace testsupport {
+
+class ScratchRegistry {
+public:
+    ScratchRegistry();
+    ~ScratchRegistry();
+    ScratchRegistry(const ScratchRegistry&) = delete;
+    ScratchRegistry& operator=(const ScratchRegistry&) = delete;
+
+private:
+    std::string path_;
+    toolkit::UniqueRegKey currentUser_;
+    toolkit::UniqueRegKey localMachine_;
+    toolkit::UniqueRegKey classesRoot_;
+};
+
+// Test helpers over the (possibly redirected) registry.
+void SetRegistryValue(HKEY root, const std::string& key, const std::string& name, DWORD type, const std::string& data);
+void SetRegistryString(HKEY root, const std::string& key, const std::string& name, const std::string& value);
+bool RegistryKeyExists(HKEY root, const std::string& key);
+// The value's type and bytes; type REG_NONE when it is missing.
+std::pair<DWORD, std::string> RegistryValue(HKEY root, const std::string& key, const std::string& name);
+
+}  // namespace testsupport
