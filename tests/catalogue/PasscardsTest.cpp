@@ -1,0 +1,154 @@
+#include "catalogue/Passcards.h"
+
+#include "support/ScratchRegistry.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using testsupport::TempDir;
+
+TEST(Passcards, NormalizeDirPath) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"C:\\Data\\RoboForm", "C:\\Data\\RoboForm\\"},
+        {"C:\\Data\\RoboForm\\", "C:\\Data\\RoboForm\\"},
+        {"d", "d:\\"},
+        {"Z", "Z:\\"},
+        {"D:", "D:"},
+        {"1", "1\\"},
+        {"\xe9", "\xe9\\"},
+    };
+    for (auto [dir, expected] : cases) EXPECT_EQ(expected, catalogue::NormalizeDirPath(dir)) << dir;
+}
+
+TEST(Passcards, TitleIsTheFileNameWithoutItsLastExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\Data\\Bank.rfp", "Bank"},
+        {"C:\\Data\\my.bank.rfp", "my.bank"},
+        {"C:\\Data.d\\noext", "noext"},
+        {"D:x.rfp", "x"},
+        {"C:\\Data\\.rfp", ""},
+        {"plain", "plain"},
+    };
+    for (auto [path, expected] : cases) EXPECT_EQ(expected, catalogue::PasscardTitle(path)) << path;
+}
+
+TEST(Passcards, AddressFromTheFirstLine) {
+    TempDir dir;
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("URL3:ver1:abc\x01more\r\nsecond"), "abc"},
+        {"url3:ver1:abc\x01more", ""},
+        {"URL3:ver1:https://x.example/a b\r\nURL3:ver1:second", "https://x.example/a b"},
+        {"URL3:ver1:unix line\nnext", "unix line"},
+        {"URL3:ver1:no newline at all", "no newline at all"},
+        {"URL3:ver1:", ""},
+        {"URL3:ver1", ""},
+        {"", ""},
+        {"URL3:ver1:before eof\x1A" "after", "before eof"},
+        {"\r\nURL3:ver1:second line", ""},
+        {"URL3:ver1:" + std::string(5000, 'x') + "\x01", std::string(5000, 'x')},
+    };
+    int n = 0;
+    for (const auto& [bytes, expected] : cases) {
+        std::string path = dir.Write("case" + std::to_string(n++) + ".rfp", bytes);
+        EXPECT_EQ(expected, catalogue::ReadPasscardUrl(path)) << bytes;
+    }
+    EXPECT_EQ("", catalogue::ReadPasscardUrl(dir.Path() + "missing.rfp"));
+    ::CreateDirectoryA((dir.Path() + "folder.rfp").c_str(), nullptr);
+    EXPECT_EQ("", catalogue::ReadPasscardUrl(dir.Path() + "folder.rfp"));
+}
+
+TEST(Passcards, ListingKeepsItemsAndPathsParallel) {
+    TempDir dir;
+    dir.Write("Bank.rfp", "URL3:ver1:https://bank.example\x01rest");
+    dir.Write("my.bank.rfp", "URL3:ver1:https://my.example");
+    dir.Write("lower.rfp", "url3:ver1:https://lower.example");
+    dir.Write("empty.rfp", "");
+    std::string hidden = dir.Write("Hidden.rfp", "URL3:ver1:https://hidden.example");
+    ::SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+    dir.Write("notes.txt", "URL3:ver1:https://not.listed");
+    ::CreateDirectoryA((dir.Path() + "old.rfp").c_str(), nullptr);
+
+    catalogue::PasscardListing listing = catalogue::ListPasscards(dir.Path());
+    ::SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    ASSERT_EQ(listing.items.size(), listing.paths.size());
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (size_t i = 0; i < listing.items.size(); ++i) pairs.emplace_back(listing.paths[i], listing.items[i]);
+    std::sort(pairs.begin(), pairs.end());
+    const std::string d = dir.Path();
+    std::vector<std::pair<std::string, std::string>> expected{
+        {d + "Bank.rfp", "Bank - https://bank.example"},
+        {d + "Hidden.rfp", "Hidden - https://hidden.example"},
+        {d + "empty.rfp", "empty - "},
+        {d + "lower.rfp", "lower - "},
+        {d + "my.bank.rfp", "my.bank - https://my.example"},
+        {d + "old.rfp", "old - "},
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, pairs);
+    EXPECT_EQ("", listing.readErrors);
+}
+
+TEST(Passcards, UnreadablePasscardIsListedWithoutAddressAndReported) {
+    TempDir dir;
+    dir.Write("a.rfp", "URL3:ver1:https://a.example");
+    std::string locked = dir.Write("locked.rfp", "URL3:ver1:https://locked.example");
+    dir.Write("z.rfp", "URL3:ver1:https://z.example");
+    toolkit::UniqueFile lock(::CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(lock);
+
+    catalogue::PasscardListing listing = catalogue::ListPasscards(dir.Path());
+
+    ASSERT_EQ(3u, listing.items.size());
+    ASSERT_EQ(3u, listing.paths.size());
+    auto at = std::find(listing.paths.begin(), listing.paths.end(), locked) - listing.paths.begin();
+    ASSERT_LT(at, 3);
+    EXPECT_EQ("locked - ", listing.items[at]);
+    EXPECT_NE(std::string::npos, listing.readErrors.find(locked));
+    EXPECT_NE(listing.items.end(), std::find(listing.items.begin(), listing.items.end(), "z - https://z.example"));
+}
+
+TEST(Passcards, NoDirectoryOrNoMatchIsAnEmptyListing) {
+    TempDir dir;
+    EXPECT_TRUE(catalogue::ListPasscards(dir.Path()).items.empty());
+    EXPECT_TRUE(catalogue::ListPasscards(dir.Path() + "missing\\").paths.empty());
+}
+
+TEST(Passcards, DataDirFromTheRegistry) {
+    const std::string key = "Software\\Siber Systems\\RoboForm";
+    struct Case {
+        const char* what;
+        DWORD type;  // REG_NONE: no value written
+        std::string data;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"missing value", REG_NONE, "", ""},
+        {"string", REG_SZ, std::string("C:\\Data\\RoboForm\0", 17), "C:\\Data\\RoboForm"},
+        {"expandable, not expanded", REG_EXPAND_SZ, std::string("%APPDATA%\\RF\0", 13), "%APPDATA%\\RF"},
+        {"cut at the first zero", REG_SZ, std::string("C:\\A\0junk\0", 10), "C:\\A"},
+        {"empty", REG_SZ, std::string("\0", 1), ""},
+        {"no data", REG_SZ, "", ""},
+        {"not text", REG_DWORD, std::string("\x44\x3A\x5C\x00", 4), ""},
+        {"binary", REG_BINARY, "D:\\Data", ""},
+    };
+    for (const Case& c : cases) {
+        testsupport::ScratchRegistry registry;
+        if (c.type != REG_NONE) testsupport::SetRegistryValue(HKEY_CURRENT_USER, key, "RootUserDataDir", c.type, c.data);
+        EXPECT_EQ(c.expected, catalogue::GetRoboFormDataDir()) << c.what;
+    }
+}
+
+TEST(Passcards, LookupLeavesAnEmptyRoboFormKeyBehind) {
+    testsupport::ScratchRegistry registry;
+    EXPECT_FALSE(testsupport::RegistryKeyExists(HKEY_CURRENT_USER, "Software\\Siber Systems\\RoboForm"));
+    EXPECT_EQ("", catalogue::GetRoboFormDataDir());
+    EXPECT_TRUE(testsupport::RegistryKeyExists(HKEY_CURRENT_USER, "Software\\Siber Systems\\RoboForm"));
+}
+
+}  // namespace
