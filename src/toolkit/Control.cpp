@@ -29,6 +29,7 @@ void Control::GetCreateParams(CreateParams& params) {
 
 void Control::CreateHandle() {
     HWND parentWindow = parent_ ? parent_->Handle() : nullptr;
+    if (hwnd_) return;  // creating the parent has created its children, this one included
     CreateParams params;
     GetCreateParams(params);
     HINSTANCE instance = ::GetModuleHandleA(nullptr);

@@ -13,9 +13,13 @@ TempDir::TempDir() {
     static std::atomic<int> counter{0};
     char temp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, temp);
-    path_ = std::string(temp) + "cardbridge-test-" + std::to_string(::GetCurrentProcessId()) + "-" +
-            std::to_string(counter++) + "\\";
-    EXPECT_TRUE(::CreateDirectoryA(path_.c_str(), nullptr));
+    // Process ids are reused: a name left by an earlier run that died is skipped.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        path_ = std::string(temp) + "cardbridge-test-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                std::to_string(counter++) + "\\";
+        if (::CreateDirectoryA(path_.c_str(), nullptr)) return;
+    }
+    ADD_FAILURE() << "no scratch directory could be made in " << temp;
 }
 
 TempDir::~TempDir() {

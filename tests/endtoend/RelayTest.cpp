@@ -1,0 +1,99 @@
+// A second copy of cardbridge.exe, started as a real process, hands its first
+// argument to the window of the running copy and ends.
+#include "support/Process.h"
+
+#include "toolkit/Handles.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using testsupport::BinPath;
+using testsupport::ChildProcess;
+
+// Stands in for the running copy: holds the mutex and, when asked, a window of
+// the main window's class that records what it is sent.
+class RunningCopy {
+public:
+    explicit RunningCopy(bool withWindow) : mutex_(::CreateMutexA(nullptr, FALSE, "Cardbridge")) {
+        EXPECT_NE(ERROR_ALREADY_EXISTS, ::GetLastError()) << "an earlier copy still runs";
+        if (!withWindow) return;
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = WindowProc;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "TCardbridgeMainForm";
+        ::RegisterClassA(&windowClass);
+        window_.reset(::CreateWindowA("TCardbridgeMainForm", "Cardbridge", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                                      nullptr, windowClass.hInstance, nullptr));
+        ::SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+
+    struct Received {
+        std::string bytes;
+        ULONG_PTR dwData;
+        WPARAM wParam;
+    };
+    std::vector<Received> received;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_COPYDATA) {
+            auto* self = reinterpret_cast<RunningCopy*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+            const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            self->received.push_back({std::string(static_cast<const char*>(data->lpData), data->cbData),
+                                      data->dwData, wParam});
+            return 0;
+        }
+        return ::DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+
+    toolkit::UniqueKernelHandle mutex_;
+    toolkit::UniqueWindow window_;
+};
+
+BOOL CALLBACK FindVisibleWindowOf(HWND window, LPARAM context) {
+    auto* process = reinterpret_cast<std::pair<DWORD, bool>*>(context);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == process->first && ::IsWindowVisible(window)) process->second = true;
+    return TRUE;
+}
+
+// Runs a second copy with the arguments; it must end by itself with exit code 0
+// and show no window meanwhile.
+void RunSecondCopy(const std::string& arguments) {
+    ChildProcess copy("\"" + BinPath("cardbridge.exe") + "\" " + arguments);
+    std::pair<DWORD, bool> shown{copy.Id(), false};
+    bool ended = false;
+    for (int slice = 0; slice < 300 && !ended; ++slice) {
+        ended = copy.Wait(50);
+        ::EnumWindows(FindVisibleWindowOf, reinterpret_cast<LPARAM>(&shown));
+    }
+    ASSERT_TRUE(ended) << arguments;
+    EXPECT_EQ(0u, copy.ExitCode()) << arguments;
+    EXPECT_FALSE(shown.second) << arguments;
+}
+
+TEST(Relay, SecondCopyRelaysItsFirstArgumentExactly) {
+    RunningCopy running(true);
+    RunSecondCopy("\"http://a.example/x y?q=1\" second");
+    ASSERT_EQ(1u, running.received.size());
+    EXPECT_EQ("http://a.example/x y?q=1", running.received[0].bytes);
+    EXPECT_EQ(0u, running.received[0].dwData);
+    EXPECT_EQ(0u, running.received[0].wParam);
+}
+
+TEST(Relay, NoArgumentRelaysNothing) {
+    RunningCopy running(true);
+    for (const char* arguments : {"", "\"\""}) RunSecondCopy(arguments);
+    EXPECT_TRUE(running.received.empty());
+}
+
+TEST(Relay, WithoutAWindowTheSecondCopyEndsSilently) {
+    RunningCopy running(false);
+    RunSecondCopy("http://lost.example/");
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "driver/WindowDriver.h"
+
+namespace driver {
+
+namespace {
+
+struct Search {
+    const char* className;
+    DWORD processId;
+    std::vector<HWND> found;
+    bool visibleOnly;
+};
+
+std::string Narrow(const std::wstring& text) {
+    int size = ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), narrow.data(), size, nullptr, nullptr);
+    return narrow;
+}
+
+bool ClassIs(HWND window, const char* className) {
+    char name[256];
+    return ::GetClassNameA(window, name, sizeof name) > 0 && ::lstrcmpiA(name, className) == 0;
+}
+
+BOOL CALLBACK Collect(HWND window, LPARAM context) {
+    auto& search = *reinterpret_cast<Search*>(context);
+    if (!ClassIs(window, search.className)) return TRUE;
+    if (search.visibleOnly && !::IsWindowVisible(window)) return TRUE;
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (search.processId == 0 || search.processId == process) search.found.push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+HWND WaitForWindow(const char* className, DWORD timeoutMs, DWORD processId) {
+    DWORD start = ::GetTickCount();
+    for (;;) {
+        Search search{className, processId, {}, true};
+        ::EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));
+        if (!search.found.empty()) return search.found.front();
+        if (::GetTickCount() - start >= timeoutMs) return nullptr;
+        ::Sleep(20);
+    }
+}
+
+std::vector<HWND> FindChildren(HWND parent, const char* className) {
+    Search search{className, 0, {}, false};
+    ::EnumChildWindows(parent, Collect, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string WindowText(HWND window) {
+    auto length = ::SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    auto got = ::SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(got));
+    return Narrow(text);
+}
+
+std::vector<ListItem> ReadCheckList(HWND listBox) {
+    std::vector<ListItem> items;
+    auto count = ::SendMessageA(listBox, LB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index) {
+        ListItem item;
+        // Asked in UTF-16, as assistive tools ask: the answer crosses processes intact.
+        auto length = ::SendMessageW(listBox, LB_GETTEXTLEN, index, 0);
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        auto got = ::SendMessageW(listBox, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(got == LB_ERR ? 0 : static_cast<size_t>(got));
+        item.text = Narrow(text);
+        auto state = ::SendMessageA(listBox, LB_GETITEMDATA, index, 0);
+        item.checked = (state & 1) != 0;
+        item.enabled = (state & 2) == 0;
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+bool CloseWindowAndWait(HWND window, DWORD timeoutMs) {
+    ::PostMessageA(window, WM_CLOSE, 0, 0);
+    DWORD start = ::GetTickCount();
+    while (::IsWindow(window)) {
+        if (::GetTickCount() - start >= timeoutMs) return false;
+        ::Sleep(20);
+    }
+    return true;
+}
+
+}  // namespace driver
