@@ -11,7 +11,7 @@ deps:
 
 build: deps
 	@cmake --preset mingw >/dev/null
-	@cmake --build --preset mingw
+	@MAKEFLAGS= cmake --build --preset mingw
 
 check: build
 	@testworld/make-prefix $(BUILD) $(WORLD)/tests
