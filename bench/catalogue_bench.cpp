@@ -1,6 +1,6 @@
 // Start-up listing of many passcards, against the floor of the same file work
 // done by a minimal loop (enumerate, open, read the first line, close).
-// Usage: catalogue_bench [COUNT...]   (default 1000 10000)
+// Usage: catalogue_bench [COUNT...]   (default 1000 5000 10000); prints medians of 9 interleaved runs.
 #include "catalogue/Passcards.h"
 #include "toolkit/CheckListBox.h"
 #include "toolkit/Form.h"
@@ -70,16 +70,17 @@ size_t Listing(const std::string& dir) {
 }
 
 template <typename Work>
-double Best(Work work, int runs) {
-    double best = 1e9;
-    for (int run = 0; run < runs; ++run) {
-        LARGE_INTEGER from, to;
-        ::QueryPerformanceCounter(&from);
-        work();
-        ::QueryPerformanceCounter(&to);
-        best = std::min(best, Seconds(from, to));
-    }
-    return best;
+double Time(Work work) {
+    LARGE_INTEGER from, to;
+    ::QueryPerformanceCounter(&from);
+    work();
+    ::QueryPerformanceCounter(&to);
+    return Seconds(from, to);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -87,13 +88,19 @@ double Best(Work work, int runs) {
 int main(int argc, char** argv) {
     std::vector<int> counts;
     for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
-    if (counts.empty()) counts = {1000, 10000};
+    if (counts.empty()) counts = {1000, 5000, 10000};
     std::printf("%10s %12s %12s %8s\n", "passcards", "floor ms", "listing ms", "ratio");
     for (int count : counts) {
         std::string dir = MakeFixture(count);
         Floor(dir);  // warm the file cache for both
-        double floor = Best([&] { Floor(dir); }, 5);
-        double listing = Best([&] { Listing(dir); }, 5);
+        // Interleaved, so that both see the same state of the machine.
+        std::vector<double> floors, listings;
+        for (int run = 0; run < 9; ++run) {
+            floors.push_back(Time([&] { Floor(dir); }));
+            listings.push_back(Time([&] { Listing(dir); }));
+        }
+        double floor = Median(floors);
+        double listing = Median(listings);
         std::printf("%10d %12.1f %12.1f %8.2f\n", count, floor * 1000, listing * 1000, listing / floor);
     }
     return 0;
