@@ -58,8 +58,17 @@ bool Application::PreTranslateKey(const MSG& message) {
     return false;
 }
 
+int Application::AddIdleHandler(std::function<void()> handler) {
+    idleHandlers_.emplace_back(nextIdleHandler_, std::move(handler));
+    return nextIdleHandler_++;
+}
+
+void Application::RemoveIdleHandler(int id) {
+    std::erase_if(idleHandlers_, [id](const auto& entry) { return entry.first == id; });
+}
+
 void Application::RunIdleHandlers() {
-    for (auto& handler : idleHandlers_) {
+    for (auto& [id, handler] : idleHandlers_) {
         try {
             handler();
         } catch (const std::exception& error) {

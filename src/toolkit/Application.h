@@ -29,8 +29,10 @@ public:
     HWND MainWindow() const { return mainWindow_; }
     void Minimize();
 
-    // Work done each time the queue runs empty (actions' update rules).
-    void AddIdleHandler(std::function<void()> handler) { idleHandlers_.push_back(std::move(handler)); }
+    // Work done each time the queue runs empty (actions' update rules); the
+    // returned number removes it again.
+    int AddIdleHandler(std::function<void()> handler);
+    void RemoveIdleHandler(int id);
     void RunIdleHandlers();
 
     // Shows an error's text in a message box titled with the application title;
@@ -43,7 +45,8 @@ private:
 
     std::string title_;
     HWND mainWindow_ = nullptr;
-    std::vector<std::function<void()>> idleHandlers_;
+    std::vector<std::pair<int, std::function<void()>>> idleHandlers_;
+    int nextIdleHandler_ = 1;
 };
 
 }  // namespace toolkit

@@ -1,0 +1,48 @@
+// A flat tool bar of buttons bound to actions, with images and captions to the
+// right of them: the system tool bar control, so button texts and states can be
+// read with its standard messages (TB_GETBUTTONTEXT, TB_ISBUTTONENABLED).
+#pragma once
+
+#include "toolkit/Action.h"
+#include "toolkit/Control.h"
+
+#include <commctrl.h>
+
+namespace toolkit {
+
+struct ImageListTraits {
+    using Handle = HIMAGELIST;
+    static Handle Invalid() noexcept { return nullptr; }
+    static void Close(Handle h) noexcept { ::ImageList_Destroy(h); }
+};
+using UniqueImageList = UniqueHandle<ImageListTraits>;
+
+class ToolBar : public Control {
+public:
+    explicit ToolBar(Control* parent);
+    // A strip of 16 by 16 images from a bitmap resource; magenta is transparent.
+    void LoadImages(int bitmapResource);
+    void SetButtonWidth(int width) { buttonWidth_ = width; }
+    void AddButton(Action& action);
+    void AddSeparator(int width);
+
+protected:
+    void GetCreateParams(CreateParams& params) override;
+    void CreateWnd() override;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    struct Item {
+        Action* action;  // null for a separator
+        int separatorWidth;
+    };
+    static constexpr int kFirstCommand = 100;
+    void Insert(size_t index);
+    void ShowState(size_t index);
+
+    UniqueImageList images_;
+    int buttonWidth_ = 0;
+    std::vector<Item> items_;
+};
+
+}  // namespace toolkit
