@@ -54,11 +54,7 @@ std::string NormalizeDirPath(const std::string& dir) {
     return dir + "\\";
 }
 
-std::string PasscardTitle(const std::string& path) {
-    std::string name = toolkit::ExtractFileName(path);
-    size_t dot = toolkit::LastDelimiter(name, ".");
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
+std::string PasscardTitle(const std::string& path) { return toolkit::FileNameWithoutExtension(path); }
 
 std::string ReadPasscardUrl(const std::string& path) {
     DWORD attributes = ::GetFileAttributesA(path.c_str());

@@ -31,4 +31,10 @@ std::string ExtractFileName(const std::string& path) {
     return at == std::string::npos ? path : path.substr(at + 1);
 }
 
+std::string FileNameWithoutExtension(const std::string& path) {
+    std::string name = ExtractFileName(path);
+    size_t dot = LastDelimiter(name, ".");
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
 }  // namespace toolkit

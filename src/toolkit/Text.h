@@ -15,4 +15,7 @@ size_t LastDelimiter(const std::string& text, const char* delimiters);
 // The part of a path after its last '\' or ':'.
 std::string ExtractFileName(const std::string& path);
 
+// The file name of path without its last extension (the text from its last '.').
+std::string FileNameWithoutExtension(const std::string& path);
+
 }  // namespace toolkit
