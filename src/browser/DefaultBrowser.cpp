@@ -25,8 +25,12 @@ constexpr char kFallbackClient[] = "IEXPLORE.EXE";
 std::string BackupKey(const std::string& baseKey, const std::string& appName) {
     return baseKey + "\\" + appName + "\\DefaultSettings";
 }
-std::string ShellKey(const DocumentClass& documentClass) { return std::string(documentClass.name) + "\\shell\\"; }
-std::string ClientKey(const std::string& appName) { return kClientsKey + appName; }
+std::string ShellKey(const DocumentClass& documentClass) {
+    return std::string(documentClass.name) + "\\shell\\";
+}
+std::string ClientKey(const std::string& appName) {
+    return kClientsKey + appName;
+}
 
 std::string ProgramPath() {
     std::string path(MAX_PATH, '\0');
@@ -93,8 +97,7 @@ enum class RestoreScope { Everything, WhereStillOurs };
 // WhereStillOurs (the start-up repair) creates no key and rewrites only the
 // values that still name the program, so it never undoes what another
 // program or the user chose since.
-bool Restore(const std::string& baseKey, const std::string& appName, toolkit::Registry& registry,
-             RestoreScope scope) {
+bool Restore(const std::string& baseKey, const std::string& appName, toolkit::Registry& registry, RestoreScope scope) {
     RegistryCursor backup(HKEY_LOCAL_MACHINE, registry);
     if (!backup.OpenKey(BackupKey(baseKey, appName), true)) return false;
     const bool everything = scope == RestoreScope::Everything;
@@ -144,9 +147,13 @@ bool TakeoverLeftBehind(const std::string& appName, toolkit::Registry& registry)
 
 }  // namespace
 
-std::string BrowserCommandLine(const std::string& programPath) { return "\"" + programPath + "\" \"%1\""; }
+std::string BrowserCommandLine(const std::string& programPath) {
+    return "\"" + programPath + "\" \"%1\"";
+}
 
-std::string BrowserIconReference(const std::string& programPath) { return programPath + ",0"; }
+std::string BrowserIconReference(const std::string& programPath) {
+    return programPath + ",0";
+}
 
 bool TakeOverDefaultBrowser(const std::string& baseKey, const std::string& appName, toolkit::Registry& registry) {
     RegistryCursor backup(HKEY_LOCAL_MACHINE, registry);
@@ -175,7 +182,8 @@ bool RestoreDefaultBrowser(const std::string& baseKey, const std::string& appNam
 
 bool RepairLeftoverTakeover(const std::string& baseKey, const std::string& appName, toolkit::Registry& registry) {
     try {
-        return TakeoverLeftBehind(appName, registry) && Restore(baseKey, appName, registry, RestoreScope::WhereStillOurs);
+        return TakeoverLeftBehind(appName, registry) &&
+               Restore(baseKey, appName, registry, RestoreScope::WhereStillOurs);
     } catch (const toolkit::Error&) {
         // Silent by design: the program starts either way, and the next run's restore puts everything back.
         return false;

@@ -16,9 +16,13 @@ inline constexpr char kClients[] = "software\\clients\\startmenuinternet";
 inline constexpr const char* kClasses[] = {"htmlfile", "htmfile", "http", "https"};
 
 // A string value as the registry holds it: REG_SZ with its terminating zero.
-inline std::pair<DWORD, std::string> Sz(const std::string& text) { return {REG_SZ, text + '\0'}; }
+inline std::pair<DWORD, std::string> Sz(const std::string& text) {
+    return {REG_SZ, text + '\0'};
+}
 
-inline std::string ShellKey(const std::string& documentClass) { return documentClass + "\\shell"; }
+inline std::string ShellKey(const std::string& documentClass) {
+    return documentClass + "\\shell";
+}
 
 // A registration as a browser installs it: a default verb with its command per
 // class, and the same Start-menu client for the machine and the user.
@@ -40,7 +44,8 @@ inline void WriteTypicalRegistration(const std::string& client = "IEXPLORE.EXE")
 inline void WriteBackupOfTypicalRegistration(const std::string& client = "IEXPLORE.EXE") {
     using testsupport::SetRegistryString;
     const char* verbs[] = {"opennew", "opennew", "open", "open"};
-    for (int index = 0; index < 4; ++index) SetRegistryString(HKEY_LOCAL_MACHINE, kBackup, kClasses[index], verbs[index]);
+    for (int index = 0; index < 4; ++index)
+        SetRegistryString(HKEY_LOCAL_MACHINE, kBackup, kClasses[index], verbs[index]);
     SetRegistryString(HKEY_LOCAL_MACHINE, kBackup, "MenuInternet", client);
 }
 

@@ -55,6 +55,24 @@ TEST_F(DefaultBrowserRepairTest, StartUpWithoutLeftoverChangesNothing) {
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kBackup));
 }
 
+// A restore stopped after its values but before its deletions leaves only the
+// program's own keys; without a per-user choice nothing else shows the leftover.
+TEST_F(DefaultBrowserRepairTest, StartUpRemovesLeftoverOwnKeys) {
+    WriteTypicalRegistration();
+    ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteTreeA(HKEY_CURRENT_USER, "software\\clients"));
+    ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
+    const char* verbs[] = {"opennew", "opennew", "open", "open"};
+    for (int index = 0; index < 4; ++index)
+        SetRegistryString(HKEY_CLASSES_ROOT, ShellKey(kClasses[index]), "", verbs[index]);
+    SetRegistryString(HKEY_LOCAL_MACHINE, kClients, "", "IEXPLORE.EXE");
+
+    EXPECT_TRUE(browser::RepairLeftoverTakeover(kBase, kApp));
+    for (const char* documentClass : kClasses)
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, ShellKey(documentClass) + "\\Cardbridge")) << documentClass;
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, std::string(kClients) + "\\Cardbridge"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kClients));
+}
+
 // What the user or another browser chose since the leftover run stays chosen.
 TEST_F(DefaultBrowserRepairTest, StartUpRepairLeavesLaterChoicesAlone) {
     WriteTypicalRegistration();
@@ -114,6 +132,7 @@ TEST(DefaultBrowserInterruptionTest, EveryInterruptedRunIsRepairedAtTheNextStart
                 writes = counting.Writes();
             }
             ASSERT_GT(writes, 0);
+            const int restoredBefore = restored;
             for (int k = 1; k <= writes; ++k) {
                 testsupport::ScratchRegistry scratch;
                 Prepare(world);
@@ -132,6 +151,8 @@ TEST(DefaultBrowserInterruptionTest, EveryInterruptedRunIsRepairedAtTheNextStart
                 EXPECT_EQ(before, after) << world.name << ", " << interruption.name << " stopped after write " << k;
                 if (before == after) ++restored;
             }
+            std::cout << world.name << ", " << interruption.name << ": " << restored - restoredBefore << " of "
+                      << writes << " restored\n";
         }
     }
     std::cout << restored << " of " << points << " interruption points restored\n";
