@@ -3,6 +3,7 @@
 #include "BrowserRegistration.h"
 #include "support/FaultyRegistry.h"
 #include "toolkit/Error.h"
+#include "toolkit/Handles.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,48 @@ TEST(BrowserCommandLineTest, KeepsThePathWholeBetweenQuotes) {
     }
 }
 
+std::string ReadFile(const std::string& path) {
+    toolkit::UniqueFile file(
+        ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    std::string text;
+    char buffer[4096];
+    DWORD got = 0;
+    while (file && ::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+    return text;
+}
+
+// The registration test again, run by a copy of this program in a folder with blanks.
+TEST(DefaultBrowserPathTest, ProgramPathWithBlanksStaysWhole) {
+    char temp[MAX_PATH];
+    ASSERT_NE(0u, ::GetTempPathA(MAX_PATH, temp));
+    const std::string folder = std::string(temp) + "Cardbridge folder with blanks";
+    const std::string copy = folder + "\\browser tests.exe";
+    const std::string report = folder + "\\report.xml";
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    ASSERT_TRUE(::CopyFileA(ProgramPath().c_str(), copy.c_str(), FALSE));
+    std::string commandLine = "\"" + copy +
+                              "\" --gtest_filter=DefaultBrowserTest.TakeOverSavesAndRegistersAndRestorePutsBack "
+                              "\"--gtest_output=xml:" +
+                              report + "\"";
+    STARTUPINFOA startup{sizeof startup};
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(::CreateProcessA(copy.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                 &startup, &process));
+    toolkit::UniqueKernelHandle child(process.hProcess);
+    toolkit::UniqueKernelHandle childThread(process.hThread);
+    ::WaitForSingleObject(child.get(), INFINITE);
+    DWORD exitCode = 1;
+    ::GetExitCodeProcess(child.get(), &exitCode);
+    const std::string result = ReadFile(report);
+    ::DeleteFileA(report.c_str());
+    ::DeleteFileA(copy.c_str());
+    ::RemoveDirectoryA(folder.c_str());
+
+    EXPECT_EQ(0u, exitCode);
+    EXPECT_NE(std::string::npos, result.find("name=\"TakeOverSavesAndRegistersAndRestorePutsBack\"")) << result;
+    EXPECT_NE(std::string::npos, result.find("failures=\"0\"")) << result;
+}
+
 TEST_F(DefaultBrowserTest, WithoutAccessToTheMachineKeysNothingChanges) {
     WriteTypicalRegistration();
     const std::string before = Registration(true);
@@ -213,8 +256,11 @@ TEST_F(DefaultBrowserTest, UnreadableSavedValuesRestoreTheFallbacks) {
     SetRegistryValue(HKEY_LOCAL_MACHINE, kBackup, "http", REG_DWORD, std::string("\0\0\0\0", 4));
     SetRegistryValue(HKEY_LOCAL_MACHINE, kBackup, "MenuInternet", REG_BINARY, "xy");
     ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, kBackup, "htmfile"));
+    SetRegistryString(HKEY_LOCAL_MACHINE, kBackup, "https", "firefoxurl");
+    testsupport::FaultyRegistry registry;
+    registry.RefuseReadsOf("https");
 
-    ASSERT_TRUE(browser::RestoreDefaultBrowser(kBase, kApp));
+    ASSERT_TRUE(browser::RestoreDefaultBrowser(kBase, kApp, registry));
     ExpectValues({
         {HKEY_CLASSES_ROOT, "htmlfile\\shell", "", Sz("opennew")},
         {HKEY_CLASSES_ROOT, "htmfile\\shell", "", Sz("")},

@@ -31,6 +31,7 @@ LSTATUS FaultyRegistry::OpenKey(HKEY parent, const std::string& path, bool creat
 }
 
 LSTATUS FaultyRegistry::QueryValue(HKEY key, const std::string& name, DWORD* type, BYTE* data, DWORD* size) {
+    if (data != nullptr && refusedReads_.count(Normalized(name))) return ERROR_ACCESS_DENIED;
     return real_.QueryValue(key, name, type, data, size);
 }
 

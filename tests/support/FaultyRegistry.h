@@ -24,6 +24,8 @@ public:
     void RefuseKey(HKEY root, const std::string& path) { refusedKeys_.insert({root, Normalized(path)}); }
     // Every write of a value with this name fails.
     void RefuseWritesOf(const std::string& valueName) { refusedValues_.insert(Normalized(valueName)); }
+    // Every data query of a value with this name fails after its size query succeeds.
+    void RefuseReadsOf(const std::string& valueName) { refusedReads_.insert(Normalized(valueName)); }
     // A write is any call that changes the registry: a value set or deleted, a key
     // created or deleted. The write after the first count ones throws Killed.
     void StopAfterWrites(int count) { stopAfter_ = count; }
@@ -46,6 +48,7 @@ private:
     std::set<HKEY> refusedRoots_;
     std::set<std::pair<HKEY, std::string>> refusedKeys_;
     std::set<std::string> refusedValues_;
+    std::set<std::string> refusedReads_;
     int stopAfter_ = -1;
     int writes_ = 0;
 };
