@@ -4,6 +4,7 @@
 #include "app/MainUnit.h"
 #include "app/Relay.h"
 #include "browser/BrowserModule.h"
+#include "browser/DefaultBrowser.h"
 #include "toolkit/Application.h"
 #include "toolkit/Handles.h"
 
@@ -21,6 +22,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     auto& application = toolkit::Application::Instance();
     try {
+        // An earlier run that never restored the browser registration is undone before anything else.
+        browser::RepairLeftoverTakeover(browser::kProductBaseKey, browser::kApplicationName);
         application.Initialize();
         application.SetTitle("Cardbridge");
         app::TCardbridgeMainForm mainForm;

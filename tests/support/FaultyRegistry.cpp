@@ -1,0 +1,62 @@
+#include "support/FaultyRegistry.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace testsupport {
+
+std::string FaultyRegistry::Normalized(const std::string& path) {
+    std::string text = path;
+    while (!text.empty() && text.front() == '\\') text.erase(text.begin());
+    while (!text.empty() && text.back() == '\\') text.pop_back();
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool FaultyRegistry::Exists(HKEY parent, const std::string& path) {
+    toolkit::UniqueRegKey probe;
+    return real_.OpenKey(parent, path, false, probe) == ERROR_SUCCESS;
+}
+
+void FaultyRegistry::BeforeWrite() {
+    if (writes_ == stopAfter_) throw Killed{};
+    ++writes_;
+}
+
+LSTATUS FaultyRegistry::OpenKey(HKEY parent, const std::string& path, bool create, toolkit::UniqueRegKey& key) {
+    if (refusedRoots_.count(parent) || refusedKeys_.count({parent, Normalized(path)})) return ERROR_ACCESS_DENIED;
+    if (create && !Exists(parent, path)) BeforeWrite();
+    return real_.OpenKey(parent, path, create, key);
+}
+
+LSTATUS FaultyRegistry::QueryValue(HKEY key, const std::string& name, DWORD* type, BYTE* data, DWORD* size) {
+    if (data != nullptr && refusedReads_.count(Normalized(name))) return ERROR_ACCESS_DENIED;
+    return real_.QueryValue(key, name, type, data, size);
+}
+
+LSTATUS FaultyRegistry::SetValue(HKEY key, const std::string& name, DWORD type, const BYTE* data, DWORD size) {
+    if (refusedValues_.count(Normalized(name))) return ERROR_ACCESS_DENIED;
+    BeforeWrite();
+    return real_.SetValue(key, name, type, data, size);
+}
+
+LSTATUS FaultyRegistry::DeleteValue(HKEY key, const std::string& name) {
+    BeforeWrite();
+    return real_.DeleteValue(key, name);
+}
+
+LSTATUS FaultyRegistry::DeleteKey(HKEY parent, const std::string& name) {
+    if (Exists(parent, name)) BeforeWrite();
+    return real_.DeleteKey(parent, name);
+}
+
+LSTATUS FaultyRegistry::QueryInfoKey(HKEY key, DWORD* subkeyCount, DWORD* longestSubkeyName) {
+    return real_.QueryInfoKey(key, subkeyCount, longestSubkeyName);
+}
+
+LSTATUS FaultyRegistry::EnumKey(HKEY key, DWORD index, char* name, DWORD* nameLength) {
+    return real_.EnumKey(key, index, name, nameLength);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,56 @@
+// A registry for tests: passes every call to the real one, except the keys and
+// writes a test makes it refuse (Wine does not enforce access rights), and it can
+// stop an operation after a given number of writes, as a killed process would.
+#pragma once
+
+#include "toolkit/Registry.h"
+
+#include <set>
+#include <string>
+#include <utility>
+
+namespace testsupport {
+
+// Thrown where a killed process would have stopped.
+struct Killed {};
+
+class FaultyRegistry final : public toolkit::Registry {
+public:
+    explicit FaultyRegistry(toolkit::Registry& real = toolkit::Registry::System()) : real_(real) {}
+
+    // Every key opened directly under root fails as access denied.
+    void RefuseRoot(HKEY root) { refusedRoots_.insert(root); }
+    // The key root\path fails as access denied, however its path is spelled.
+    void RefuseKey(HKEY root, const std::string& path) { refusedKeys_.insert({root, Normalized(path)}); }
+    // Every write of a value with this name fails.
+    void RefuseWritesOf(const std::string& valueName) { refusedValues_.insert(Normalized(valueName)); }
+    // Every data query of a value with this name fails after its size query succeeds.
+    void RefuseReadsOf(const std::string& valueName) { refusedReads_.insert(Normalized(valueName)); }
+    // A write is any call that changes the registry: a value set or deleted, a key
+    // created or deleted. The write after the first count ones throws Killed.
+    void StopAfterWrites(int count) { stopAfter_ = count; }
+    int Writes() const { return writes_; }
+
+    LSTATUS OpenKey(HKEY parent, const std::string& path, bool create, toolkit::UniqueRegKey& key) override;
+    LSTATUS QueryValue(HKEY key, const std::string& name, DWORD* type, BYTE* data, DWORD* size) override;
+    LSTATUS SetValue(HKEY key, const std::string& name, DWORD type, const BYTE* data, DWORD size) override;
+    LSTATUS DeleteValue(HKEY key, const std::string& name) override;
+    LSTATUS DeleteKey(HKEY parent, const std::string& name) override;
+    LSTATUS QueryInfoKey(HKEY key, DWORD* subkeyCount, DWORD* longestSubkeyName) override;
+    LSTATUS EnumKey(HKEY key, DWORD index, char* name, DWORD* nameLength) override;
+
+private:
+    static std::string Normalized(const std::string& path);
+    bool Exists(HKEY parent, const std::string& path);
+    void BeforeWrite();
+
+    toolkit::Registry& real_;
+    std::set<HKEY> refusedRoots_;
+    std::set<std::pair<HKEY, std::string>> refusedKeys_;
+    std::set<std::string> refusedValues_;
+    std::set<std::string> refusedReads_;
+    int stopAfter_ = -1;
+    int writes_ = 0;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,14 @@
+// A readable copy of a registry subtree (keys, value names, types and data), for
+// tests that compare a whole registration before and after.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace testsupport {
+
+// One line per key and per value below root\path; "(missing)" when the key is absent.
+std::string RegistryTreeText(HKEY root, const std::string& path);
+
+}  // namespace testsupport
