@@ -1,5 +1,7 @@
 #include "driver/WindowDriver.h"
 
+#include <commctrl.h>
+
 namespace driver {
 
 namespace {
@@ -87,6 +89,42 @@ bool CloseWindowAndWait(HWND window, DWORD timeoutMs) {
         ::Sleep(20);
     }
     return true;
+}
+
+HWND FindChild(HWND parent, const char* className, const std::string& text) {
+    for (HWND child : FindChildren(parent, className))
+        if (WindowText(child) == text) return child;
+    return nullptr;
+}
+
+HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs) { return WaitForWindow("#32770", timeoutMs, processId); }
+
+std::string MessageBoxText(HWND messageBox) {
+    // The message is the dialog's static text control without an identifier of its own.
+    HWND text = ::GetDlgItem(messageBox, 0xFFFF);
+    return text ? WindowText(text) : std::string();
+}
+
+bool AnswerMessageBox(HWND messageBox, int buttonId) {
+    HWND button = ::GetDlgItem(messageBox, buttonId);
+    if (!button) return false;
+    ::PostMessageA(button, BM_CLICK, 0, 0);
+    DWORD start = ::GetTickCount();
+    while (::IsWindow(messageBox)) {
+        if (::GetTickCount() - start >= 10000) return false;
+        ::Sleep(20);
+    }
+    return true;
+}
+
+void Click(HWND button) { ::PostMessageA(button, BM_CLICK, 0, 0); }
+
+void PressToolButton(HWND toolBar, int commandId) {
+    ::PostMessageA(::GetParent(toolBar), WM_COMMAND, MAKEWPARAM(commandId, BN_CLICKED), reinterpret_cast<LPARAM>(toolBar));
+}
+
+bool ToolButtonEnabled(HWND toolBar, int commandId) {
+    return ::SendMessageA(toolBar, TB_ISBUTTONENABLED, commandId, 0) != 0;
 }
 
 }  // namespace driver

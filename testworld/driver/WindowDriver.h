@@ -30,4 +30,23 @@ std::vector<ListItem> ReadCheckList(HWND listBox);
 // Sends WM_CLOSE and waits up to timeoutMs for the window to go.
 bool CloseWindowAndWait(HWND window, DWORD timeoutMs);
 
+// The first descendant of the class whose text is text; null when there is none.
+HWND FindChild(HWND parent, const char* className, const std::string& text);
+
+// A message box of the process (a standard dialog, class "#32770"), waiting up
+// to timeoutMs; null when none came.
+HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs);
+// The message of a message box.
+std::string MessageBoxText(HWND messageBox);
+// Presses a button of a dialog (IDOK, IDCANCEL, ...) as a click would, and waits
+// for the dialog to go.
+bool AnswerMessageBox(HWND messageBox, int buttonId);
+
+// Presses a push button as a click would.
+void Click(HWND button);
+// Presses the tool bar button with the command identifier, as the tool bar's
+// own notification to its parent does.
+void PressToolButton(HWND toolBar, int commandId);
+bool ToolButtonEnabled(HWND toolBar, int commandId);
+
 }  // namespace driver
