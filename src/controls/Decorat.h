@@ -11,6 +11,7 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Control.h"
+#include "toolkit/DockManager.h"
 #include "toolkit/Picture.h"
 
 #include <functional>

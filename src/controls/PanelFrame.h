@@ -2,7 +2,7 @@
 // edges: no window needed, so they are checked directly.
 #pragma once
 
-#include "toolkit/DockManager.h"
+#include "toolkit/Control.h"
 
 #include <functional>
 #include <vector>

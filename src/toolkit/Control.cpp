@@ -1,6 +1,7 @@
 #include "toolkit/Control.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/DockManager.h"
 #include "toolkit/Error.h"
 
 #include <algorithm>
@@ -274,6 +275,8 @@ void Control::AlignControls() {
     for (Align align : {Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client}) place(align);
     aligning_ = false;
 }
+
+void Control::SetDockManager(std::unique_ptr<DockManager> manager) { dockManager_ = std::move(manager); }
 
 void Control::PositionDockRect(DragDockObject& drag) {
     int width = drag.control ? drag.control->Width() : 0;

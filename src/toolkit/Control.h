@@ -3,7 +3,6 @@
 // asked) and the dispatch of its messages to a member handler.
 #pragma once
 
-#include "toolkit/DockManager.h"
 #include "toolkit/Handles.h"
 
 #include <memory>
@@ -11,6 +10,11 @@
 #include <vector>
 
 namespace toolkit {
+
+enum class Align { None, Top, Bottom, Left, Right, Client, Custom };
+
+class DockManager;
+struct DragDockObject;
 
 // Notifications that a parent hands back to the child control they are about
 // ("reflected" messages), numbered this far above the original message.
@@ -61,7 +65,7 @@ public:
     bool UseDockManager() const { return useDockManager_; }
     void SetUseDockManager(bool use) { useDockManager_ = use; }
     DockManager* GetDockManager() const { return dockManager_.get(); }
-    void SetDockManager(std::unique_ptr<DockManager> manager) { dockManager_ = std::move(manager); }
+    void SetDockManager(std::unique_ptr<DockManager> manager);
     // Sets drag.dockRect while drag.control is dragged over this control for docking:
     // the dragged control's own size centred on the drag position.
     virtual void PositionDockRect(DragDockObject& drag);

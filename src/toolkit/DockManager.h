@@ -1,14 +1,10 @@
-// What docking needs from the toolkit: where a control sits in its parent, the
-// state of a control being dragged for docking, and the arranger of a dock site.
+// What docking needs from the toolkit: the state of a control being dragged for
+// docking, and the arranger of a dock site.
 #pragma once
 
-#include <windows.h>
+#include "toolkit/Control.h"
 
 namespace toolkit {
-
-class Control;
-
-enum class Align { None, Top, Bottom, Left, Right, Client, Custom };
 
 // A control being dragged for docking, in screen coordinates.
 struct DragDockObject {
