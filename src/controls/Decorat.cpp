@@ -166,11 +166,14 @@ LRESULT TDecorativePanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case toolkit::CN_BASE + WM_KEYDOWN:
     case toolkit::CN_BASE + WM_KEYUP:
         // Arrow keys are the panel's own: handled here, they never move the focus.
-        if (wParam >= VK_LEFT && wParam <= VK_DOWN) return KeyMessage(message - toolkit::CN_BASE, wParam);
+        if (wParam >= VK_LEFT && wParam <= VK_DOWN) {
+            RaiseKeyEvent(message - toolkit::CN_BASE, wParam);
+            return 1;
+        }
         break;
     case WM_KEYDOWN:
     case WM_KEYUP:
-        KeyMessage(message, wParam);
+        RaiseKeyEvent(message, wParam);
         break;
     default:
         break;
@@ -178,10 +181,9 @@ LRESULT TDecorativePanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     return Control::HandleMessage(message, wParam, lParam);
 }
 
-bool TDecorativePanel::KeyMessage(UINT message, WPARAM key) {
+void TDecorativePanel::RaiseKeyEvent(UINT message, WPARAM key) {
     auto& handler = message == WM_KEYDOWN ? OnKeyDown : OnKeyUp;
     if (handler) handler(*this, static_cast<WORD>(key));
-    return true;
 }
 
 void TDecorativePanel::CalcFrame(WPARAM wParam, LPARAM lParam) {

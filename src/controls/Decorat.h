@@ -88,7 +88,7 @@ private:
     void EraseBackground(HDC dc);
     void PaintClient(HDC dc);
     void Print(HDC dc, LPARAM flags);
-    bool KeyMessage(UINT message, WPARAM key);
+    void RaiseKeyEvent(UINT message, WPARAM key);
     void MarginsChanged();
 
     PanelFrame frame_;

@@ -182,6 +182,12 @@ TEST_F(DecorativePanelTest, StatusBarIsCreatedOnceWithTheGripStyle) {
 }
 
 TEST_F(DecorativePanelTest, TopAlignmentTurnsTheGripOffAtTheNextCreation) {
+    CountingPanel plain(&form_);
+    plain.Handle();
+    plain.SetAlign(Align::Top);  // no status bar: no rebuild
+    EXPECT_EQ(1, plain.created);
+    EXPECT_TRUE(plain.SizeGrip());
+
     CountingPanel panel(&form_);
     panel.SetStatusBarVisible(true);
     panel.Handle();
