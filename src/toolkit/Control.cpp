@@ -1,6 +1,7 @@
 #include "toolkit/Control.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/DockManager.h"
 #include "toolkit/Error.h"
 
 #include <algorithm>
@@ -125,6 +126,9 @@ LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         AlignControls();
         Resized();
         break;
+    case WM_WINDOWPOSCHANGED:
+        BoundsChangedByWindow(*reinterpret_cast<const WINDOWPOS*>(lParam));
+        break;
     default:
         break;
     }
@@ -152,7 +156,7 @@ void Control::SetBounds(int left, int top, int width, int height) {
     if (::EqualRect(&bounds, &bounds_)) return;
     bounds_ = bounds;
     ApplyBounds();
-    RequestParentAlign();
+    if (align_ != Align::None) RequestAlign();
 }
 
 void Control::ApplyBounds() {
@@ -161,21 +165,36 @@ void Control::ApplyBounds() {
                        SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Control::RequestParentAlign() {
-    if (parent_ && align_ != Align::None) parent_->AlignControls();
+// A window moved or sized by the system or the user (a sizing frame) keeps its
+// bounds here, so that alignment and a rebuilt window start from where it is.
+void Control::BoundsChangedByWindow(const WINDOWPOS& position) {
+    if (::IsIconic(hwnd_)) return;
+    RECT bounds = bounds_;
+    if (!(position.flags & SWP_NOMOVE)) ::OffsetRect(&bounds, position.x - bounds.left, position.y - bounds.top);
+    if (!(position.flags & SWP_NOSIZE)) {
+        bounds.right = bounds.left + position.cx;
+        bounds.bottom = bounds.top + position.cy;
+    }
+    if (::EqualRect(&bounds, &bounds_)) return;
+    bounds_ = bounds;
+    if (align_ != Align::None) RequestAlign();
+}
+
+void Control::RequestAlign() {
+    if (parent_) parent_->AlignControls();
 }
 
 void Control::SetAlign(Align align) {
     if (align_ == align) return;
     align_ = align;
-    if (parent_) parent_->AlignControls();
+    RequestAlign();
 }
 
 void Control::SetVisible(bool visible) {
     if (visible_ == visible) return;
     visible_ = visible;
     if (hwnd_) ::ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
-    RequestParentAlign();
+    if (align_ != Align::None) RequestAlign();
 }
 
 void Control::SetEnabled(bool enabled) {
@@ -256,6 +275,16 @@ void Control::AlignControls() {
     };
     for (Align align : {Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client}) place(align);
     aligning_ = false;
+}
+
+void Control::SetDockManager(std::unique_ptr<DockManager> manager) { dockManager_ = std::move(manager); }
+
+void Control::PositionDockRect(DragDockObject& drag) {
+    int width = drag.control ? drag.control->Width() : 0;
+    int height = drag.control ? drag.control->Height() : 0;
+    int left = drag.dragPos.x - width / 2;
+    int top = drag.dragPos.y - height / 2;
+    drag.dockRect = RECT{left, top, left + width, top + height};
 }
 
 Control* Control::FromHandle(HWND hwnd) {

@@ -5,12 +5,16 @@
 
 #include "toolkit/Handles.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace toolkit {
 
 enum class Align { None, Top, Bottom, Left, Right, Client, Custom };
+
+class DockManager;
+struct DragDockObject;
 
 // Notifications that a parent hands back to the child control they are about
 // ("reflected" messages), numbered this far above the original message.
@@ -57,6 +61,15 @@ public:
     // Lays out the aligned children inside AlignRect().
     void AlignControls();
 
+    // Docking: whether controls docked here are arranged by a dock manager, and that manager.
+    bool UseDockManager() const { return useDockManager_; }
+    void SetUseDockManager(bool use) { useDockManager_ = use; }
+    DockManager* GetDockManager() const { return dockManager_.get(); }
+    void SetDockManager(std::unique_ptr<DockManager> manager);
+    // Sets drag.dockRect while drag.control is dragged over this control for docking:
+    // the dragged control's own size centred on the drag position.
+    virtual void PositionDockRect(DragDockObject& drag);
+
     // The control object of one of our windows, or null for any other window.
     static Control* FromHandle(HWND hwnd);
 
@@ -78,13 +91,15 @@ protected:
     virtual RECT AlignRect();
     // Called when the control's own bounds changed.
     virtual void Resized() {}
+    // Asks the parent to lay out its aligned children again.
+    virtual void RequestAlign();
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateHandle();
     void ApplyBounds();
-    void RequestParentAlign();
+    void BoundsChangedByWindow(const WINDOWPOS& position);
     Control* ChildOf(HWND hwnd) const;
 
     Control* parent_;
@@ -96,6 +111,8 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     bool aligning_ = false;
+    bool useDockManager_ = false;
+    std::unique_ptr<DockManager> dockManager_;
     std::string caption_;
     UniqueGdiObject font_;
 };
