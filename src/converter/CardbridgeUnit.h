@@ -1,0 +1,81 @@
+// TCardbridge: the converter frame. It walks the passcards of a run: for each it
+// has RoboForm open the passcard's page (the shell verb, then a relayed fill of
+// its own browser's document), waits for the page and a fixed delay, has the
+// Redaviruv agent save the page as a form card and reports the result.
+#pragma once
+
+#include "browser/EmbeddedWB.h"
+#include "converter/BHOControllerUnit.h"
+#include "converter/FFAgentIntfUnit.h"
+#include "toolkit/Control.h"
+#include "toolkit/Handles.h"
+#include "toolkit/Timer.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace converter {
+
+// One passcard of a run: its file path, and the client's own number for it
+// (the main window's list position), which the converter never reads.
+struct SelectionEntry {
+    std::string path;
+    std::int32_t position;
+};
+using SelectionList = std::vector<SelectionEntry>;
+
+class TCardbridge : public toolkit::Control {
+public:
+    using PasscardDoneEvent = std::function<void(TCardbridge& sender, std::int32_t index, bool success)>;
+    using ConversionDoneEvent = std::function<void(TCardbridge& sender)>;
+
+    explicit TCardbridge(toolkit::Control* owner);
+    ~TCardbridge() override;
+
+    // Begins a run over paths, which the client keeps alive and unchanged until
+    // the run ends. False, with nothing changed, when the agent is not running.
+    bool StartConversion(const SelectionList& paths);
+    // Ends a run at once; no completion is reported.
+    void StopConversion();
+    // Called when a second copy relays the address RoboForm opened: RoboForm
+    // fills the browser's current document. The text itself is not used.
+    void FillRelayedPage(const std::string& text);
+
+    bool IsRoboFormInstalled() const;
+    bool IsAgentInstalled() const;
+    bool IsAgentRunning() const;
+    bool Converting() const { return FConverting; }
+
+    void SetOnPasscardDone(PasscardDoneEvent handler) { OnPasscardDone = std::move(handler); }
+    void SetOnConversionDone(ConversionDoneEvent handler) { OnConversionDone = std::move(handler); }
+
+    // The first line's address of a passcard file (see catalogue::ReadPasscardUrl).
+    static std::string ReadPasscardUrl(const std::string& path);
+
+    browser::TEmbeddedWB& Browser() { return EmbeddedWB1; }
+
+private:
+    void BeginConversion();
+    void AdvanceToNextPasscard();
+    void ShowAboutPage();
+    void EmbeddedWB1DocumentComplete(browser::TWebBrowser& sender, IDispatch* pDisp, VARIANT& URL);
+    void EmbeddedWB1NewWindow2(browser::TWebBrowser& sender, IDispatch*& ppDisp, VARIANT_BOOL& Cancel);
+    void Timer1Timer();
+
+    browser::TEmbeddedWB EmbeddedWB1{this};
+    toolkit::Timer Timer1;
+
+    std::unique_ptr<TBHOController> HelperObjects;
+    Microsoft::WRL::ComPtr<IFormFillerAgent> Agent;
+    toolkit::UniqueVariant RoboFormObject;
+    ConversionDoneEvent OnConversionDone;
+    bool FConverting = false;
+    const SelectionList* PasscardPaths = nullptr;
+    std::int32_t CurrentIndex = -1;
+    PasscardDoneEvent OnPasscardDone;
+};
+
+}  // namespace converter
