@@ -1,0 +1,93 @@
+#include "catalogue/RoboForm.h"
+#include "support/ScratchRegistry.h"
+#include "support/World.h"
+#include "toolkit/Automation.h"
+#include "toolkit/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr char kProgIdKey[] = "Software\\Classes\\RoboForm.FormFiller";
+
+// Takes RoboForm's registration by programmatic identifier away from the prefix
+// (COM reads it there, past any redirection) and puts it back afterwards.
+class ProgIdRemoved {
+public:
+    explicit ProgIdRemoved(const char* replacementClsid) {
+        clsid_ = testsupport::RegistryValue(HKEY_LOCAL_MACHINE, std::string(kProgIdKey) + "\\CLSID", "").second;
+        ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, kProgIdKey);
+        if (replacementClsid != nullptr)
+            testsupport::SetRegistryString(HKEY_LOCAL_MACHINE, std::string(kProgIdKey) + "\\CLSID", "",
+                                           replacementClsid);
+    }
+    ~ProgIdRemoved() {
+        ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, kProgIdKey);
+        testsupport::SetRegistryValue(HKEY_LOCAL_MACHINE, std::string(kProgIdKey) + "\\CLSID", "", REG_SZ, clsid_);
+    }
+
+private:
+    std::string clsid_;
+};
+
+TEST(RoboFormObject, CreatedByProgId) {
+    auto object = catalogue::CreateRoboFormObject();
+    ASSERT_EQ(VT_DISPATCH, object->vt);
+    ASSERT_NE(nullptr, object->pdispVal);
+    DISPID id = DISPID_UNKNOWN;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(L"GoFill")};
+    EXPECT_HRESULT_SUCCEEDED(object->pdispVal->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id));
+}
+
+TEST(RoboFormObject, NullWhenRoboFormIsNotInstalled) {
+    const char* cases[] = {nullptr, "{00000000-0000-0000-0000-0000000000AB}"};  // no ProgID; ProgID of no class
+    for (const char* clsid : cases) {
+        ProgIdRemoved removed(clsid);
+        auto object = catalogue::CreateRoboFormObject();
+        EXPECT_EQ(VT_NULL, object->vt) << (clsid ? clsid : "no ProgID");
+    }
+    EXPECT_EQ(VT_DISPATCH, catalogue::CreateRoboFormObject()->vt) << "registration put back";
+}
+
+std::string ErrorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const toolkit::Error& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+TEST(RoboFormGoFill, FailuresReachTheCallerWithRoboFormsText) {
+    testsupport::ScratchRegistry scratch;
+    auto object = catalogue::CreateRoboFormObject();
+    ASSERT_EQ(VT_DISPATCH, object->vt);
+    EXPECT_EQ("Invalid variant operation",
+              ErrorOf([] { catalogue::RoboFormGoFill(*toolkit::NullValue().get(), nullptr); }));
+    // The world's RoboForm raises its own exception when its verb handed it nothing.
+    EXPECT_EQ("RoboForm has not been handed a passcard",
+              ErrorOf([&] { catalogue::RoboFormGoFill(*object.get(), object->pdispVal); }));
+}
+
+TEST(RoboFormGoFill, RoboFormAcceptsOnlyOneDocumentArgument) {
+    auto object = catalogue::CreateRoboFormObject();
+    ASSERT_EQ(VT_DISPATCH, object->vt);
+    auto call = [&](std::vector<toolkit::UniqueVariant> arguments) {
+        return ErrorOf([&] { toolkit::Invoke(*object.get(), L"GoFill", DISPATCH_METHOD, std::move(arguments)); });
+    };
+    std::vector<toolkit::UniqueVariant> none;
+    std::vector<toolkit::UniqueVariant> two;
+    two.push_back(toolkit::DispatchValue(object->pdispVal));
+    two.push_back(toolkit::DispatchValue(object->pdispVal));
+    std::vector<toolkit::UniqueVariant> text;
+    text.push_back(toolkit::NullValue());
+    EXPECT_EQ(toolkit::SystemErrorText(static_cast<DWORD>(DISP_E_BADPARAMCOUNT)), call(std::move(none)));
+    EXPECT_EQ(toolkit::SystemErrorText(static_cast<DWORD>(DISP_E_BADPARAMCOUNT)), call(std::move(two)));
+    EXPECT_EQ(toolkit::SystemErrorText(static_cast<DWORD>(DISP_E_TYPEMISMATCH)), call(std::move(text)));
+    EXPECT_EQ("Method 'Fill' not supported by automation object",
+              ErrorOf([&] { toolkit::Invoke(*object.get(), L"Fill", DISPATCH_METHOD); }));
+}
+
+}  // namespace
