@@ -1,4 +1,5 @@
 #include "catalogue/RoboForm.h"
+#include "support/ScratchRegistry.h"
 #include "support/World.h"
 
 #include <gtest/gtest.h>
