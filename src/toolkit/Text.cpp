@@ -31,4 +31,22 @@ std::string ExtractFileName(const std::string& path) {
     return at == std::string::npos ? path : path.substr(at + 1);
 }
 
+std::string NarrowText(const std::wstring& text) {
+    if (text.empty()) return {};
+    int length = ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                       nullptr);
+    std::string result(length, '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result.data(), length, nullptr,
+                          nullptr);
+    return result;
+}
+
+std::wstring WideText(const std::string& text) {
+    if (text.empty()) return {};
+    int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring result(length, L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result.data(), length);
+    return result;
+}
+
 }  // namespace toolkit

@@ -15,4 +15,8 @@ size_t LastDelimiter(const std::string& text, const char* delimiters);
 // The part of a path after its last '\' or ':'.
 std::string ExtractFileName(const std::string& path);
 
+// Conversions between the system code page and UTF-16, for COM calls.
+std::string NarrowText(const std::wstring& text);
+std::wstring WideText(const std::string& text);
+
 }  // namespace toolkit
