@@ -10,7 +10,7 @@ constexpr char kHelperObjectsKey[] = "Software\\Microsoft\\Windows\\CurrentVersi
 // The helper object named by one subkey, sited on browser; null when any step fails.
 Microsoft::WRL::ComPtr<IUnknown> CreateSitedHelper(const std::string& name, IWebBrowser2* browser) {
     CLSID clsid;
-    if (FAILED(::CLSIDFromString(toolkit::Widen(name).c_str(), &clsid))) return nullptr;
+    if (FAILED(::CLSIDFromString(toolkit::WideText(name).c_str(), &clsid))) return nullptr;
     Microsoft::WRL::ComPtr<IUnknown> helper;
     if (FAILED(::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
                                   IID_PPV_ARGS(&helper))))

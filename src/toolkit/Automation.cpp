@@ -28,7 +28,7 @@ std::string ExceptionText(EXCEPINFO& info, HRESULT hr) {
     *source.put() = info.bstrSource;
     *description.put() = info.bstrDescription;
     *helpFile.put() = info.bstrHelpFile;
-    std::string text = Narrow(description.str());
+    std::string text = NarrowText(description.str());
     if (!text.empty()) return text;
     HRESULT code = info.scode != 0 ? info.scode : (info.wCode != 0 ? MAKE_HRESULT(1, FACILITY_ITF, info.wCode) : hr);
     return SystemErrorText(static_cast<DWORD>(code));
@@ -40,7 +40,7 @@ UniqueVariant Invoke(IDispatch* object, const std::wstring& name, WORD kind, std
     DISPID id = DISPID_UNKNOWN;
     LPOLESTR names[] = {const_cast<LPOLESTR>(name.c_str())};
     if (FAILED(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id)))
-        throw Error(FormatMessageText("Method '%s' not supported by automation object", Narrow(name)));
+        throw Error(FormatMessageText("Method '%s' not supported by automation object", NarrowText(name)));
     // Invoke takes its arguments last first.
     std::vector<VARIANT> reversed;
     for (auto it = arguments.rbegin(); it != arguments.rend(); ++it) reversed.push_back(*it->get());

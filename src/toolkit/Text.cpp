@@ -31,22 +31,22 @@ std::string ExtractFileName(const std::string& path) {
     return at == std::string::npos ? path : path.substr(at + 1);
 }
 
-std::wstring Widen(const std::string& text) {
-    if (text.empty()) return {};
-    int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(length, L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
-std::string Narrow(const std::wstring& text) {
+std::string NarrowText(const std::wstring& text) {
     if (text.empty()) return {};
     int length = ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
                                        nullptr);
-    std::string narrow(length, '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), narrow.data(), length, nullptr,
+    std::string result(length, '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result.data(), length, nullptr,
                           nullptr);
-    return narrow;
+    return result;
+}
+
+std::wstring WideText(const std::string& text) {
+    if (text.empty()) return {};
+    int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring result(length, L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result.data(), length);
+    return result;
 }
 
 }  // namespace toolkit

@@ -16,7 +16,7 @@ size_t LastDelimiter(const std::string& text, const char* delimiters);
 std::string ExtractFileName(const std::string& path);
 
 // Conversions between the system code page and UTF-16, for COM calls.
-std::wstring Widen(const std::string& text);
-std::string Narrow(const std::wstring& text);
+std::string NarrowText(const std::wstring& text);
+std::wstring WideText(const std::string& text);
 
 }  // namespace toolkit

@@ -12,7 +12,7 @@ namespace {
 
 ComPtr<IFormFillerAgent> CreateWorldAgent() {
     CLSID clsid;
-    EXPECT_HRESULT_SUCCEEDED(::CLSIDFromString(toolkit::Widen(testsupport::kAgentClsid).c_str(), &clsid));
+    EXPECT_HRESULT_SUCCEEDED(::CLSIDFromString(toolkit::WideText(testsupport::kAgentClsid).c_str(), &clsid));
     ComPtr<IFormFillerAgent> agent;
     EXPECT_HRESULT_SUCCEEDED(::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&agent)));
     return agent;

@@ -20,7 +20,7 @@ std::string FilledFields(IWebBrowser2* browser) {
     toolkit::UniqueBstr name(kFieldsProperty);
     toolkit::UniqueVariant fields;
     if (FAILED(browser->GetProperty(name.get(), fields.get())) || fields->vt != VT_BSTR) return {};
-    return toolkit::Narrow(std::wstring(fields->bstrVal, ::SysStringLen(fields->bstrVal)));
+    return toolkit::NarrowText(std::wstring(fields->bstrVal, ::SysStringLen(fields->bstrVal)));
 }
 
 bool SaveRequestedToFail(const std::string& card) {
@@ -78,7 +78,7 @@ STDMETHODIMP_(VARIANT_BOOL) FormFillerAgent::IsRunning() {
 // The card file holds the card's name, the page's address and the filled fields.
 STDMETHODIMP_(VARIANT_BOOL) FormFillerAgent::SaveFormCard(BSTR* name) {
     if (name == nullptr || *name == nullptr || !browser_) return VARIANT_FALSE;
-    std::string card = toolkit::Narrow(std::wstring(*name, ::SysStringLen(*name)));
+    std::string card = toolkit::NarrowText(std::wstring(*name, ::SysStringLen(*name)));
     if (card.empty() || SaveRequestedToFail(card)) return VARIANT_FALSE;
     toolkit::UniqueBstr address;
     if (FAILED(browser_->get_LocationURL(address.put()))) return VARIANT_FALSE;
@@ -86,7 +86,7 @@ STDMETHODIMP_(VARIANT_BOOL) FormFillerAgent::SaveFormCard(BSTR* name) {
     ::CreateDirectoryA(world::kCardsFolder, nullptr);
     std::ofstream file(std::string(world::kCardsFolder) + "\\" + card + ".txt", std::ios::binary | std::ios::trunc);
     std::string fields = FilledFields(browser_.Get());
-    file << card << "\r\n" << toolkit::Narrow(address.str()) << "\r\n";
+    file << card << "\r\n" << toolkit::NarrowText(address.str()) << "\r\n";
     for (size_t start = 0; start < fields.size();) {
         size_t end = fields.find('\n', start);
         if (end == std::string::npos) end = fields.size();

@@ -89,7 +89,7 @@ STDMETHODIMP FormFiller::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*
         if (exception != nullptr) {
             *exception = {};
             exception->bstrSource = ::SysAllocString(L"RoboForm.FormFiller");
-            exception->bstrDescription = ::SysAllocString(toolkit::Widen(error.what()).c_str());
+            exception->bstrDescription = ::SysAllocString(toolkit::WideText(error.what()).c_str());
             exception->scode = E_FAIL;
         }
         return DISP_E_EXCEPTION;
@@ -106,9 +106,9 @@ void FormFiller::GoFill(IDispatch* document) {
     toolkit::UniqueBstr fieldsName(L"CardbridgeWorld.Fields");
     toolkit::UniqueVariant fields;
     fields->vt = VT_BSTR;
-    fields->bstrVal = ::SysAllocString(toolkit::Widen(JoinFields(passcard.fields)).c_str());
+    fields->bstrVal = ::SysAllocString(toolkit::WideText(JoinFields(passcard.fields)).c_str());
     toolkit::OleCheck(browser->PutProperty(fieldsName.get(), *fields.get()));
-    toolkit::UniqueBstr address(toolkit::Widen(passcard.address));
+    toolkit::UniqueBstr address(toolkit::WideText(passcard.address));
     toolkit::UniqueVariant empty;
     toolkit::OleCheck(browser->Navigate(address.get(), empty.get(), empty.get(), empty.get(), empty.get()));
 }
