@@ -1,4 +1,5 @@
 #include "catalogue/RoboForm.h"
+#include "support/BrowserWindow.h"
 #include "support/ScratchRegistry.h"
 #include "support/World.h"
 #include "toolkit/Automation.h"
@@ -88,6 +89,31 @@ TEST(RoboFormGoFill, RoboFormAcceptsOnlyOneDocumentArgument) {
     EXPECT_EQ(toolkit::SystemErrorText(static_cast<DWORD>(DISP_E_TYPEMISMATCH)), call(std::move(text)));
     EXPECT_EQ("Method 'Fill' not supported by automation object",
               ErrorOf([&] { toolkit::Invoke(*object.get(), L"Fill", DISPATCH_METHOD); }));
+}
+
+// The world's RoboForm, handed the document, makes its browser load the page of
+// the passcard its verb last received, with the passcard's fields filled.
+TEST(RoboFormGoFill, LoadsAndFillsThePasscardsPageInTheDocumentsBrowser) {
+    testsupport::ScratchRegistry scratch;
+    const std::string passcard = "C:\\CardbridgeWorld\\GoFill Test\\Shop.rfp";
+    testsupport::WriteFileText(passcard, "URL3:ver1:http://shop.example.com/login\x01\r\nuser=bob\r\npass=x\r\n");
+    testsupport::SetRegistryString(HKEY_CURRENT_USER, testsupport::WorldKey("RoboForm"), "LastPasscard", passcard);
+    testsupport::BrowserWindow window;
+    window.Load(L"about:blank");
+    auto object = catalogue::CreateRoboFormObject();
+    ASSERT_EQ(VT_DISPATCH, object->vt);
+
+    catalogue::RoboFormGoFill(*object.get(), window.Control().Document().Get());
+
+    ASSERT_TRUE(window.AwaitDocumentComplete());
+    toolkit::UniqueBstr url;
+    ASSERT_HRESULT_SUCCEEDED(window.Browser()->get_LocationURL(url.put()));
+    EXPECT_EQ(L"http://shop.example.com/login", url.str());
+    toolkit::UniqueBstr name(L"CardbridgeWorld.Fields");
+    toolkit::UniqueVariant fields;
+    ASSERT_HRESULT_SUCCEEDED(window.Browser()->GetProperty(name.get(), fields.get()));
+    ASSERT_EQ(VT_BSTR, fields->vt);
+    EXPECT_EQ(std::wstring(L"user=bob\npass=x"), fields->bstrVal);
 }
 
 }  // namespace

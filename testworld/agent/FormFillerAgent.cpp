@@ -78,10 +78,18 @@ STDMETHODIMP_(VARIANT_BOOL) FormFillerAgent::IsRunning() {
 // The card file holds the card's name, the page's address and the filled fields.
 STDMETHODIMP_(VARIANT_BOOL) FormFillerAgent::SaveFormCard(BSTR* name) {
     if (name == nullptr || *name == nullptr || !browser_) return VARIANT_FALSE;
-    std::string card = toolkit::NarrowText(std::wstring(*name, ::SysStringLen(*name)));
-    if (card.empty() || SaveRequestedToFail(card)) return VARIANT_FALSE;
+    try {
+        return WriteCard(toolkit::NarrowText(std::wstring(*name, ::SysStringLen(*name)))) ? VARIANT_TRUE
+                                                                                          : VARIANT_FALSE;
+    } catch (const std::exception&) {
+        return VARIANT_FALSE;
+    }
+}
+
+bool FormFillerAgent::WriteCard(const std::string& card) {
+    if (card.empty() || SaveRequestedToFail(card)) return false;
     toolkit::UniqueBstr address;
-    if (FAILED(browser_->get_LocationURL(address.put()))) return VARIANT_FALSE;
+    if (FAILED(browser_->get_LocationURL(address.put()))) return false;
     ::CreateDirectoryA("C:\\CardbridgeWorld", nullptr);
     ::CreateDirectoryA(world::kCardsFolder, nullptr);
     std::ofstream file(std::string(world::kCardsFolder) + "\\" + card + ".txt", std::ios::binary | std::ios::trunc);
@@ -94,5 +102,5 @@ STDMETHODIMP_(VARIANT_BOOL) FormFillerAgent::SaveFormCard(BSTR* name) {
         start = end + 1;
     }
     file.close();
-    return file ? VARIANT_TRUE : VARIANT_FALSE;
+    return !file.fail();
 }

@@ -6,6 +6,8 @@
 #include "common/SiteHolder.h"
 #include "converter/FFAgentIntfUnit.h"
 
+#include <string>
+
 // {560E4A16-2095-4FEB-87DF-3F78B062CCA4}
 inline constexpr CLSID CLSID_WorldFormFillerAgent = {
     0x560E4A16, 0x2095, 0x4FEB, {0x87, 0xDF, 0x3F, 0x78, 0xB0, 0x62, 0xCC, 0xA4}};
@@ -63,6 +65,7 @@ private:
     ~FormFillerAgent() override;
     void SiteChanging(IUnknown* newSite) override;
     void Publish(IUnknown* value);
+    bool WriteCard(const std::string& card);
 
     LONG references_ = 1;
     Microsoft::WRL::ComPtr<IWebBrowser2> browser_;
