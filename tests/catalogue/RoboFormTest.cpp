@@ -67,8 +67,14 @@ TEST(RoboFormGoFill, FailuresReachTheCallerWithRoboFormsText) {
     ASSERT_EQ(VT_DISPATCH, object->vt);
     EXPECT_EQ("Invalid variant operation",
               ErrorOf([] { catalogue::RoboFormGoFill(*toolkit::NullValue().get(), nullptr); }));
-    // The world's RoboForm raises its own exception when its verb handed it nothing.
+    // The world's RoboForm raises its own exceptions: its verb handed it nothing,
+    // or what it was handed is not a document of a browser.
     EXPECT_EQ("RoboForm has not been handed a passcard",
+              ErrorOf([&] { catalogue::RoboFormGoFill(*object.get(), object->pdispVal); }));
+    const std::string passcard = "C:\\CardbridgeWorld\\GoFill Test\\Mail.rfp";
+    testsupport::WriteFileText(passcard, "URL3:ver1:http://mail.example/\x01\r\n");
+    testsupport::SetRegistryString(HKEY_CURRENT_USER, testsupport::WorldKey("RoboForm"), "LastPasscard", passcard);
+    EXPECT_EQ("RoboForm cannot find the browser of this document",
               ErrorOf([&] { catalogue::RoboFormGoFill(*object.get(), object->pdispVal); }));
 }
 

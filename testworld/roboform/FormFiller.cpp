@@ -1,10 +1,11 @@
 #include "roboform/FormFiller.h"
 
+#include "browser/StandInBrowser.h"
 #include "common/ComModule.h"
 #include "common/Passcard.h"
 #include "common/WorldSettings.h"
-#include "toolkit/Automation.h"
 #include "toolkit/Error.h"
+#include "toolkit/Handles.h"
 #include "toolkit/Text.h"
 
 #include <shlwapi.h>
@@ -13,12 +14,13 @@
 namespace {
 constexpr DISPID kGoFill = 1;
 
-// The browser that holds document, which names it in its property "Browser".
+// The browser that holds document: the world's browser control tells it through
+// its document's own interface.
 Microsoft::WRL::ComPtr<IWebBrowser2> BrowserOf(IDispatch* document) {
-    toolkit::UniqueVariant holder = toolkit::Invoke(document, L"Browser", DISPATCH_PROPERTYGET);
+    Microsoft::WRL::ComPtr<ITestDocument> worldDocument;
     Microsoft::WRL::ComPtr<IWebBrowser2> browser;
-    if ((holder->vt != VT_DISPATCH && holder->vt != VT_UNKNOWN) || holder->punkVal == nullptr ||
-        FAILED(holder->punkVal->QueryInterface(IID_PPV_ARGS(&browser))))
+    if (FAILED(document->QueryInterface(IID_PPV_ARGS(&worldDocument))) ||
+        FAILED(worldDocument->GetBrowser(&browser)))
         throw toolkit::Error("RoboForm cannot find the browser of this document");
     return browser;
 }
