@@ -1,9 +1,9 @@
 #include "catalogue/RoboForm.h"
 
-#include "toolkit/Automation.h"
-
 #include <shellapi.h>
 #include <wrl/client.h>
+
+#include "toolkit/Automation.h"
 
 namespace catalogue {
 

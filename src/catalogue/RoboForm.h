@@ -2,11 +2,11 @@
 // object with the method "GoFill", and the shell verb "GoFill" on a passcard.
 #pragma once
 
-#include "toolkit/Handles.h"
-
 #include <oaidl.h>
 
 #include <string>
+
+#include "toolkit/Handles.h"
 
 namespace catalogue {
 

@@ -1,8 +1,8 @@
 #include "converter/BHOControllerUnit.h"
 
-#include "toolkit/Text.h"
-
 #include <ocidl.h>
+
+#include "toolkit/Text.h"
 
 namespace {
 constexpr char kHelperObjectsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects";
@@ -12,8 +12,7 @@ Microsoft::WRL::ComPtr<IUnknown> CreateSitedHelper(const std::string& name, IWeb
     CLSID clsid;
     if (FAILED(::CLSIDFromString(toolkit::WideText(name).c_str(), &clsid))) return nullptr;
     Microsoft::WRL::ComPtr<IUnknown> helper;
-    if (FAILED(::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                                  IID_PPV_ARGS(&helper))))
+    if (FAILED(::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_PPV_ARGS(&helper))))
         return nullptr;
     Microsoft::WRL::ComPtr<IObjectWithSite> withSite;
     if (FAILED(helper.As(&withSite))) return nullptr;
@@ -25,7 +24,9 @@ Microsoft::WRL::ComPtr<IUnknown> CreateSitedHelper(const std::string& name, IWeb
 
 TBHOController::TBHOController(toolkit::Registry& registry) : registry_(registry) {}
 
-TBHOController::~TBHOController() { ReleaseHelperObjects(); }
+TBHOController::~TBHOController() {
+    ReleaseHelperObjects();
+}
 
 void TBHOController::LoadHelperObjects(IWebBrowser2* browser) {
     toolkit::RegistryCursor registry(HKEY_LOCAL_MACHINE, registry_);

@@ -2,13 +2,13 @@
 // so that the Redaviruv agent runs inside the converter's own browser.
 #pragma once
 
-#include "toolkit/Registry.h"
-
 #include <exdisp.h>
 #include <wrl/client.h>
 
 #include <string>
 #include <vector>
+
+#include "toolkit/Registry.h"
 
 class TBHOController {
 public:

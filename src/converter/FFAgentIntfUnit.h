@@ -2,12 +2,13 @@
 // is loaded as a helper object and publishes itself as a browser property.
 #pragma once
 
-#include <windows.h>
 #include <exdisp.h>
+#include <windows.h>
 #include <wrl/client.h>
 
 // Only ConfigureAgent, IsRunning and SaveFormCard are used; the other operations
 // are the agent's own and keep their places so the vtable matches the agent's.
+// clang-format off (the interface macro confuses it)
 MIDL_INTERFACE("5838DE46-7072-4FCA-9A5C-C09D44D231FE")
 IFormFillerAgent : public IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Reserved1() = 0;
@@ -44,6 +45,7 @@ IFormFillerAgent : public IUnknown {
     virtual VARIANT_BOOL STDMETHODCALLTYPE SaveFormCard(BSTR* name) = 0;
     virtual HRESULT STDMETHODCALLTYPE Reserved32() = 0;
 };
+// clang-format on
 __CRT_UUID_DECL(IFormFillerAgent, 0x5838DE46, 0x7072, 0x4FCA, 0x9A, 0x5C, 0xC0, 0x9D, 0x44, 0xD2, 0x31, 0xFE)
 
 // The agent that browser published under its interface identifier, or null when

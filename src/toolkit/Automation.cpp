@@ -48,8 +48,8 @@ UniqueVariant Invoke(IDispatch* object, const std::wstring& name, WORD kind, std
     UniqueVariant result;
     EXCEPINFO info = {};
     UINT argumentError = 0;
-    HRESULT hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, kind, &parameters, result.put(), &info,
-                                &argumentError);
+    HRESULT hr =
+        object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, kind, &parameters, result.put(), &info, &argumentError);
     if (hr == DISP_E_EXCEPTION) throw Error(ExceptionText(info, hr));
     OleCheck(hr);
     return result;

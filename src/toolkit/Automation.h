@@ -2,12 +2,12 @@
 // owns its argument and result values and turns a failure into an Error.
 #pragma once
 
-#include "toolkit/Handles.h"
-
 #include <oaidl.h>
 
 #include <string>
 #include <vector>
+
+#include "toolkit/Handles.h"
 
 namespace toolkit {
 
@@ -19,8 +19,7 @@ UniqueVariant NullValue();
 // Calls the member name of object by name: kind is DISPATCH_METHOD or
 // DISPATCH_PROPERTYGET, arguments are positional and in their natural order.
 // A failure raises an Error with the object's own description when it gave one.
-UniqueVariant Invoke(IDispatch* object, const std::wstring& name, WORD kind,
-                     std::vector<UniqueVariant> arguments = {});
+UniqueVariant Invoke(IDispatch* object, const std::wstring& name, WORD kind, std::vector<UniqueVariant> arguments = {});
 
 // The same call on the object a value holds; a value that holds no object raises
 // "Invalid variant operation".

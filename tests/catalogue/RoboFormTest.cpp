@@ -1,13 +1,13 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
 #include "catalogue/RoboForm.h"
 #include "support/BrowserWindow.h"
 #include "support/ScratchRegistry.h"
 #include "support/World.h"
 #include "toolkit/Automation.h"
 #include "toolkit/Error.h"
-
-#include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 

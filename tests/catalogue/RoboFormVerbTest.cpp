@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "catalogue/RoboForm.h"
 #include "support/ScratchRegistry.h"
 #include "support/World.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -14,8 +14,8 @@ constexpr char kSchemeKey[] = "Software\\Classes\\cardbridge-verbtest";
 class AddressClass {
 public:
     AddressClass() {
-        std::string recorder = "C:\\windows\\system32\\reg.exe add HKCU\\" + testsupport::WorldKey("Test") +
-                               " /v Opened /f /d ";
+        std::string recorder =
+            "C:\\windows\\system32\\reg.exe add HKCU\\" + testsupport::WorldKey("Test") + " /v Opened /f /d ";
         testsupport::SetRegistryString(HKEY_LOCAL_MACHINE, std::string(kSchemeKey) + "\\shell", "", "fill");
         testsupport::SetRegistryString(HKEY_LOCAL_MACHINE, std::string(kSchemeKey) + "\\shell\\fill\\command", "",
                                        recorder + "\"%1\"");

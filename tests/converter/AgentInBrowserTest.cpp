@@ -1,12 +1,12 @@
+#include <gtest/gtest.h>
+#include <ocidl.h>
+
 #include "converter/BHOControllerUnit.h"
 #include "converter/FFAgentIntfUnit.h"
 #include "support/BrowserWindow.h"
 #include "support/ScratchRegistry.h"
 #include "support/World.h"
 #include "toolkit/Text.h"
-
-#include <gtest/gtest.h>
-#include <ocidl.h>
 
 using Microsoft::WRL::ComPtr;
 
@@ -100,9 +100,9 @@ TEST_F(AgentInBrowser, SavesThePageOfItsBrowserAsACard) {
         toolkit::UniqueBstr name(L"Shop.RoboForm");
         BSTR text = name.get();
         EXPECT_EQ(c.saved, agent->SaveFormCard(&text)) << c.failSave;
-        std::string expected = c.saved ? "Shop.RoboForm\r\n" + toolkit::NarrowText(LocationUrl()) +
-                                             "\r\nuser=bob\r\npassword=secret\r\n"
-                                       : "";
+        std::string expected =
+            c.saved ? "Shop.RoboForm\r\n" + toolkit::NarrowText(LocationUrl()) + "\r\nuser=bob\r\npassword=secret\r\n"
+                    : "";
         EXPECT_EQ(expected, testsupport::ReadFileText(card)) << c.failSave;
     }
     EXPECT_EQ(L"http://shop.example.com/login", LocationUrl().substr(0, 29));

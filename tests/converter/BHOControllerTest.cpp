@@ -1,13 +1,13 @@
+#include <gtest/gtest.h>
+#include <ocidl.h>
+
+#include <algorithm>
+
 #include "converter/BHOControllerUnit.h"
 #include "converter/FFAgentIntfUnit.h"
 #include "support/RefusingRegistry.h"
 #include "support/ScratchRegistry.h"
 #include "support/World.h"
-
-#include <gtest/gtest.h>
-#include <ocidl.h>
-
-#include <algorithm>
 
 using Microsoft::WRL::ComPtr;
 

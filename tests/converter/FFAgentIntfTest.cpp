@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "converter/FFAgentIntfUnit.h"
 #include "support/ScratchRegistry.h"
 #include "support/World.h"
 #include "toolkit/Handles.h"
 #include "toolkit/Text.h"
-
-#include <gtest/gtest.h>
 
 using Microsoft::WRL::ComPtr;
 
@@ -28,7 +28,9 @@ Result CallOperation(IFormFillerAgent* agent, int position, Arguments... argumen
 }
 
 // What the world's agent answers at a placeholder position.
-HRESULT PlaceholderAnswer(int position) { return MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x200 + position); }
+HRESULT PlaceholderAnswer(int position) {
+    return MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x200 + position);
+}
 
 TEST(FormFillerAgent, IdentifierIsTheAgentsOwn) {
     const IID expected = {0x5838DE46, 0x7072, 0x4FCA, {0x9A, 0x5C, 0xC0, 0x9D, 0x44, 0xD2, 0x31, 0xFE}};
@@ -61,6 +63,8 @@ TEST(FormFillerAgent, OperationsSitAtTheirPositions) {
     EXPECT_EQ(VARIANT_FALSE, CallOperation<VARIANT_BOOL>(agent.Get(), 31, &text));
 }
 
-TEST(FormFillerAgent, NoBrowserGivesNoAgent) { EXPECT_FALSE(GetFormFillerAgent(nullptr)); }
+TEST(FormFillerAgent, NoBrowserGivesNoAgent) {
+    EXPECT_FALSE(GetFormFillerAgent(nullptr));
+}
 
 }  // namespace

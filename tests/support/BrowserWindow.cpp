@@ -1,8 +1,8 @@
 #include "support/BrowserWindow.h"
 
-#include "toolkit/Application.h"
-
 #include <gtest/gtest.h>
+
+#include "toolkit/Application.h"
 
 namespace testsupport {
 

@@ -22,9 +22,13 @@ LSTATUS RefusingRegistry::SetValue(HKEY key, const std::string& name, DWORD type
     return real_.SetValue(key, name, type, data, size);
 }
 
-LSTATUS RefusingRegistry::DeleteValue(HKEY key, const std::string& name) { return real_.DeleteValue(key, name); }
+LSTATUS RefusingRegistry::DeleteValue(HKEY key, const std::string& name) {
+    return real_.DeleteValue(key, name);
+}
 
-LSTATUS RefusingRegistry::DeleteKey(HKEY parent, const std::string& name) { return real_.DeleteKey(parent, name); }
+LSTATUS RefusingRegistry::DeleteKey(HKEY parent, const std::string& name) {
+    return real_.DeleteKey(parent, name);
+}
 
 LSTATUS RefusingRegistry::QueryInfoKey(HKEY key, DWORD* subkeyCount, DWORD* longestSubkeyName) {
     return real_.QueryInfoKey(key, subkeyCount, longestSubkeyName);

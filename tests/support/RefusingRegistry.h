@@ -2,10 +2,10 @@
 // as for a user without administrator rights (Wine does not enforce rights).
 #pragma once
 
-#include "toolkit/Registry.h"
-
 #include <string>
 #include <vector>
+
+#include "toolkit/Registry.h"
 
 namespace testsupport {
 

@@ -6,7 +6,9 @@
 
 namespace testsupport {
 
-std::string WorldKey(const char* subkey) { return std::string("Software\\CardbridgeWorld\\") + subkey; }
+std::string WorldKey(const char* subkey) {
+    return std::string("Software\\CardbridgeWorld\\") + subkey;
+}
 
 std::string ReadFileText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

@@ -1,8 +1,8 @@
-#include "toolkit/Automation.h"
-#include "toolkit/Error.h"
-
 #include <gtest/gtest.h>
 #include <wrl/client.h>
+
+#include "toolkit/Automation.h"
+#include "toolkit/Error.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "agent/FormFillerAgent.h"
 
+#include <shlwapi.h>
+
+#include <fstream>
+
 #include "common/ComModule.h"
 #include "common/WorldSettings.h"
 #include "toolkit/Handles.h"
 #include "toolkit/Text.h"
-
-#include <shlwapi.h>
-
-#include <fstream>
 
 namespace {
 // The name the program looks the agent up by, written out on purpose rather than
@@ -29,9 +29,13 @@ bool SaveRequestedToFail(const std::string& card) {
 }
 }  // namespace
 
-FormFillerAgent::FormFillerAgent() { world::ModuleAddRef(); }
+FormFillerAgent::FormFillerAgent() {
+    world::ModuleAddRef();
+}
 
-FormFillerAgent::~FormFillerAgent() { world::ModuleRelease(); }
+FormFillerAgent::~FormFillerAgent() {
+    world::ModuleRelease();
+}
 
 STDMETHODIMP FormFillerAgent::QueryInterface(REFIID iid, void** object) {
     static const QITAB interfaces[] = {
@@ -42,7 +46,9 @@ STDMETHODIMP FormFillerAgent::QueryInterface(REFIID iid, void** object) {
     return ::QISearch(this, interfaces, iid, object);
 }
 
-STDMETHODIMP_(ULONG) FormFillerAgent::AddRef() { return ::InterlockedIncrement(&references_); }
+STDMETHODIMP_(ULONG) FormFillerAgent::AddRef() {
+    return ::InterlockedIncrement(&references_);
+}
 
 STDMETHODIMP_(ULONG) FormFillerAgent::Release() {
     LONG left = ::InterlockedDecrement(&references_);
@@ -69,7 +75,9 @@ void FormFillerAgent::Publish(IUnknown* value) {
     browser_->PutProperty(name.get(), *published.get());
 }
 
-STDMETHODIMP FormFillerAgent::ConfigureAgent(LONG value) { return value == 0 ? S_OK : E_INVALIDARG; }
+STDMETHODIMP FormFillerAgent::ConfigureAgent(LONG value) {
+    return value == 0 ? S_OK : E_INVALIDARG;
+}
 
 STDMETHODIMP_(VARIANT_BOOL) FormFillerAgent::IsRunning() {
     return world::ReadSwitch("Agent", "Running", 1) != 0 ? VARIANT_TRUE : VARIANT_FALSE;

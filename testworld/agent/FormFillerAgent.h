@@ -3,10 +3,10 @@
 // its browser as a form card file.
 #pragma once
 
+#include <string>
+
 #include "common/SiteHolder.h"
 #include "converter/FFAgentIntfUnit.h"
-
-#include <string>
 
 // {560E4A16-2095-4FEB-87DF-3F78B062CCA4}
 inline constexpr CLSID CLSID_WorldFormFillerAgent = {
@@ -14,14 +14,18 @@ inline constexpr CLSID CLSID_WorldFormFillerAgent = {
 
 // The operations nobody should call answer with their own position, so that a
 // caller using a wrong layout sees at once which slot it reached.
-#define WORLD_AGENT_PLACEHOLDER(n) \
-    STDMETHODIMP Reserved##n() override { return PlaceholderAnswer(n); }
+#define WORLD_AGENT_PLACEHOLDER(n)        \
+    STDMETHODIMP Reserved##n() override { \
+        return PlaceholderAnswer(n);      \
+    }
 
 class FormFillerAgent final : public world::SiteHolder, public IFormFillerAgent {
 public:
     FormFillerAgent();
 
-    static HRESULT PlaceholderAnswer(int position) { return MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x200 + position); }
+    static HRESULT PlaceholderAnswer(int position) {
+        return MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x200 + position);
+    }
 
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
     STDMETHODIMP_(ULONG) AddRef() override;

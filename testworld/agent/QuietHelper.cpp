@@ -1,12 +1,16 @@
 #include "agent/QuietHelper.h"
 
-#include "common/ComModule.h"
-
 #include <shlwapi.h>
 
-QuietHelper::QuietHelper() { world::ModuleAddRef(); }
+#include "common/ComModule.h"
 
-QuietHelper::~QuietHelper() { world::ModuleRelease(); }
+QuietHelper::QuietHelper() {
+    world::ModuleAddRef();
+}
+
+QuietHelper::~QuietHelper() {
+    world::ModuleRelease();
+}
 
 STDMETHODIMP QuietHelper::QueryInterface(REFIID iid, void** object) {
     static const QITAB interfaces[] = {
@@ -16,7 +20,9 @@ STDMETHODIMP QuietHelper::QueryInterface(REFIID iid, void** object) {
     return ::QISearch(this, interfaces, iid, object);
 }
 
-STDMETHODIMP_(ULONG) QuietHelper::AddRef() { return ::InterlockedIncrement(&references_); }
+STDMETHODIMP_(ULONG) QuietHelper::AddRef() {
+    return ::InterlockedIncrement(&references_);
+}
 
 STDMETHODIMP_(ULONG) QuietHelper::Release() {
     LONG left = ::InterlockedDecrement(&references_);

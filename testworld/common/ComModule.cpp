@@ -6,8 +6,14 @@ namespace {
 LONG moduleCount = 0;
 }
 
-void ModuleAddRef() { ::InterlockedIncrement(&moduleCount); }
-void ModuleRelease() { ::InterlockedDecrement(&moduleCount); }
-bool ModuleInUse() { return moduleCount != 0; }
+void ModuleAddRef() {
+    ::InterlockedIncrement(&moduleCount);
+}
+void ModuleRelease() {
+    ::InterlockedDecrement(&moduleCount);
+}
+bool ModuleInUse() {
+    return moduleCount != 0;
+}
 
 }  // namespace world

@@ -2,9 +2,9 @@
 // DllCanUnloadNow answers from, and a class factory per class.
 #pragma once
 
-#include <windows.h>
 #include <objbase.h>
 #include <unknwn.h>
+#include <windows.h>
 
 #include <new>
 

@@ -23,8 +23,8 @@ DWORD ReadSwitch(const char* subkey, const char* name, DWORD fallback) {
     DWORD value = 0;
     DWORD size = sizeof value;
     DWORD type = REG_NONE;
-    if (!key || ::RegQueryValueExA(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
-                    ERROR_SUCCESS ||
+    if (!key ||
+        ::RegQueryValueExA(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
         type != REG_DWORD)
         return fallback;
     return value;
@@ -34,8 +34,8 @@ std::string ReadSetting(const char* subkey, const char* name) {
     auto key = OpenSettings(subkey, false);
     char text[MAX_PATH * 2] = {};
     DWORD size = sizeof text - 1;
-    if (!key || ::RegQueryValueExA(key.get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size) !=
-                    ERROR_SUCCESS)
+    if (!key ||
+        ::RegQueryValueExA(key.get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS)
         return {};
     return text;
 }

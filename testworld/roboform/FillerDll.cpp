@@ -9,4 +9,6 @@ extern "C" HRESULT WINAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** o
     return CLASS_E_CLASSNOTAVAILABLE;
 }
 
-extern "C" HRESULT WINAPI DllCanUnloadNow() { return world::ModuleInUse() ? S_FALSE : S_OK; }
+extern "C" HRESULT WINAPI DllCanUnloadNow() {
+    return world::ModuleInUse() ? S_FALSE : S_OK;
+}

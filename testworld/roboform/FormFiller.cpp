@@ -1,5 +1,8 @@
 #include "roboform/FormFiller.h"
 
+#include <shlwapi.h>
+#include <wrl/client.h>
+
 #include "browser/StandInBrowser.h"
 #include "common/ComModule.h"
 #include "common/Passcard.h"
@@ -7,9 +10,6 @@
 #include "toolkit/Error.h"
 #include "toolkit/Handles.h"
 #include "toolkit/Text.h"
-
-#include <shlwapi.h>
-#include <wrl/client.h>
 
 namespace {
 constexpr DISPID kGoFill = 1;
@@ -19,8 +19,7 @@ constexpr DISPID kGoFill = 1;
 Microsoft::WRL::ComPtr<IWebBrowser2> BrowserOf(IDispatch* document) {
     Microsoft::WRL::ComPtr<ITestDocument> worldDocument;
     Microsoft::WRL::ComPtr<IWebBrowser2> browser;
-    if (FAILED(document->QueryInterface(IID_PPV_ARGS(&worldDocument))) ||
-        FAILED(worldDocument->GetBrowser(&browser)))
+    if (FAILED(document->QueryInterface(IID_PPV_ARGS(&worldDocument))) || FAILED(worldDocument->GetBrowser(&browser)))
         throw toolkit::Error("RoboForm cannot find the browser of this document");
     return browser;
 }
@@ -32,9 +31,13 @@ std::string JoinFields(const std::vector<std::string>& fields) {
 }
 }  // namespace
 
-FormFiller::FormFiller() { world::ModuleAddRef(); }
+FormFiller::FormFiller() {
+    world::ModuleAddRef();
+}
 
-FormFiller::~FormFiller() { world::ModuleRelease(); }
+FormFiller::~FormFiller() {
+    world::ModuleRelease();
+}
 
 STDMETHODIMP FormFiller::QueryInterface(REFIID iid, void** object) {
     static const QITAB interfaces[] = {
@@ -44,7 +47,9 @@ STDMETHODIMP FormFiller::QueryInterface(REFIID iid, void** object) {
     return ::QISearch(this, interfaces, iid, object);
 }
 
-STDMETHODIMP_(ULONG) FormFiller::AddRef() { return ::InterlockedIncrement(&references_); }
+STDMETHODIMP_(ULONG) FormFiller::AddRef() {
+    return ::InterlockedIncrement(&references_);
+}
 
 STDMETHODIMP_(ULONG) FormFiller::Release() {
     LONG left = ::InterlockedDecrement(&references_);

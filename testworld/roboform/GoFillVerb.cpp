@@ -1,14 +1,14 @@
 // RoboForm's handler of the "GoFill" verb on a passcard file: it notes the
 // passcard as the one to fill next and opens its address in the default web
 // browser the way Windows does, by the default verb of the address's class.
-#include "common/Passcard.h"
-#include "common/WorldSettings.h"
-#include "toolkit/Handles.h"
-
 #include <windows.h>
 
 #include <cstdlib>
 #include <string>
+
+#include "common/Passcard.h"
+#include "common/WorldSettings.h"
+#include "toolkit/Handles.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ std::string ReadDefaultValue(const std::string& path) {
     if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS) return {};
     char text[2048] = {};
     DWORD size = sizeof text - 1;
-    if (::RegQueryValueExA(key.get(), nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size) !=
-        ERROR_SUCCESS)
+    if (::RegQueryValueExA(key.get(), nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS)
         return {};
     return text;
 }
