@@ -8,7 +8,8 @@
 
 // Only ConfigureAgent, IsRunning and SaveFormCard are used; the other operations
 // are the agent's own and keep their places so the vtable matches the agent's.
-// clang-format off (the interface macro confuses it)
+// The interface macro confuses the formatter.
+// clang-format off
 MIDL_INTERFACE("5838DE46-7072-4FCA-9A5C-C09D44D231FE")
 IFormFillerAgent : public IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Reserved1() = 0;
