@@ -140,6 +140,9 @@ public:
     ~UniqueBstr() { ::SysFreeString(bstr_); }
 
     BSTR get() const noexcept { return bstr_; }
+    // The variable itself, for a callee that may replace the string; the owner
+    // frees whatever it holds afterwards.
+    BSTR* address() noexcept { return &bstr_; }
     BSTR* put() noexcept {
         ::SysFreeString(std::exchange(bstr_, nullptr));
         return &bstr_;
