@@ -1,0 +1,163 @@
+// The host's life cycle and the answers it gives through the real COM calls of
+// the stand-in browser control.
+#include "BrowserTestSupport.h"
+
+#include "browser/BrowserModule.h"
+#include "browser/ShellDdeSettings.h"
+#include "support/ScratchRegistry.h"
+
+#include <dde.h>
+
+using namespace browser;
+using browsertest::HostedBrowser;
+using testsupport::RegistryKeyExists;
+using testsupport::RegistryValue;
+using testsupport::SetRegistryString;
+
+namespace {
+const std::string kUserAgentPath = std::string(kUserAgentKey).substr(1);
+
+void WriteShellDdeRegistration() {
+    SetRegistryString(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\ddeexec\\application", "", "IExplore");
+    SetRegistryString(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\ddeexec\\topic", "", "WWW_OpenURL");
+    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec\\application", "", "Folders");
+    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec\\topic", "", "AppProperties");
+    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec", "", "[ViewFolder(\"%l\", %I, %S)]");
+    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\explore\\ddeexec", "", "[ExploreFolder(\"%l\", %I, %S)]");
+    SetRegistryString(HKEY_CLASSES_ROOT, "Directory\\shell\\find\\ddeexec", "", "[FindFolder(\"%l\", %I)]");
+}
+}  // namespace
+
+TEST(EmbeddedWB, UserAgentValueLivesFromLoadToDestruction) {
+    testsupport::ScratchRegistry registry;
+    toolkit::Form form("CardbridgeTestForm");
+    auto host = std::make_unique<TEmbeddedWB>(&form);
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kUserAgentPath));
+    host->Loaded();
+    EXPECT_EQ(std::make_pair(DWORD{REG_SZ}, std::string(1, '\0')), RegistryValue(HKEY_CURRENT_USER, kUserAgentPath, ""));
+    host.reset();
+    EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, kUserAgentPath));
+    EXPECT_EQ(DWORD{REG_NONE}, RegistryValue(HKEY_CURRENT_USER, kUserAgentPath, "").first);
+}
+
+TEST(EmbeddedWB, ConstructionReadsShellDdeSettingsAndLeavesThemUnchanged) {
+    testsupport::ScratchRegistry registry;
+    WriteShellDdeRegistration();
+    {
+        HostedBrowser hosted;
+        const ShellDdeSettings& settings = SharedShellDdeSettings();
+        EXPECT_EQ("IExplore", settings.HtmlFileDdeApplication);
+        EXPECT_EQ("WWW_OpenURL", settings.HtmlFileDdeTopic);
+        EXPECT_EQ("Folders", settings.FolderDdeApplication);
+        EXPECT_EQ("AppProperties", settings.FolderDdeTopic);
+        EXPECT_EQ("ViewFolder", settings.ViewFolderCommand);
+        EXPECT_EQ("ExploreFolder", settings.ExploreFolderCommand);
+        EXPECT_EQ("FindFolder", settings.FindFolderCommand);
+    }
+    EXPECT_EQ("[ViewFolder(\"%l\", %I, %S)]",
+              RegistryValue(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec", "").second.c_str());
+    EXPECT_EQ("IExplore", RegistryValue(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\ddeexec\\application", "")
+                              .second.c_str());
+}
+
+TEST(EmbeddedWB, NonTextDdeValueEndsTheReadingSilently) {
+    testsupport::ScratchRegistry registry;
+    WriteShellDdeRegistration();
+    testsupport::SetRegistryValue(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec\\topic", "", REG_DWORD,
+                                  std::string(4, '\1'));
+    ShellDdeSettings settings;
+    settings.ViewFolderCommand = "before";
+    ReadShellDdeSettings(settings);
+    EXPECT_EQ("IExplore", settings.HtmlFileDdeApplication);
+    EXPECT_EQ("Folders", settings.FolderDdeApplication);
+    EXPECT_EQ("", settings.FolderDdeTopic);
+    EXPECT_EQ("before", settings.ViewFolderCommand);
+}
+
+TEST(EmbeddedWB, BrowserIsSetUpAndActivatedInPlace) {
+    HostedBrowser hosted;
+    BrowserRecord record = hosted.Record();
+    EXPECT_TRUE(record.clientSiteSet);
+    EXPECT_TRUE(record.initNew);
+    ASSERT_NE(nullptr, record.window);
+    EXPECT_EQ(hosted.host->Handle(), ::GetParent(record.window));
+    // The kept reference is handed out every time.
+    EXPECT_EQ(hosted.host->DefaultInterface().Get(), hosted.host->DefaultInterface().Get());
+}
+
+TEST(EmbeddedWB, AmbientDownloadControlAnswers) {
+    using O = TDownloadControlOption;
+    HostedBrowser hosted;
+    // The constructor's own options, announced while it ran.
+    BrowserRecord record = hosted.Record();
+    EXPECT_EQ(0x00000070, record.ambientDownloadControl);
+
+    TDownloadControlOptions all;
+    for (int member = 0; member <= static_cast<int>(O::DLCTL_OFFLINE); ++member) all.insert(static_cast<O>(member));
+    struct Case {
+        TDownloadControlOptions options;
+        LONG flags;
+    } cases[] = {{{O::DLCTL_DLIMAGES}, 0x00000010}, {{}, 0}, {all, static_cast<LONG>(0xF007FFF0)}};
+    for (const Case& c : cases) {
+        LONG readsBefore = hosted.Record().ambientReads;
+        hosted.host->SetDownloadOptions(c.options);
+        record = hosted.Record();
+        EXPECT_EQ(-5512, record.lastAmbientChange);
+        EXPECT_EQ(readsBefore + 1, record.ambientReads);
+        EXPECT_EQ(S_OK, record.ambientResult);
+        EXPECT_EQ(VT_I4, record.ambientType);
+        EXPECT_EQ(c.flags, record.ambientDownloadControl);
+    }
+    // The user-interface options announce the download control too.
+    LONG changes = hosted.Record().ambientChanges;
+    hosted.host->SetUserInterfaceOptions({TUserInterfaceOption::DIALOG});
+    EXPECT_EQ(changes + 1, hosted.Record().ambientChanges);
+    EXPECT_EQ(1u, hosted.host->HostInfoFlags());
+}
+
+TEST(EmbeddedWB, FpExceptionsLoadTheControlWords) {
+    std::uint16_t before = BrowserModule::CurrentFpuControlWord();
+    HostedBrowser hosted;
+    EXPECT_TRUE(hosted.host->fpExceptions());
+    EXPECT_EQ(before, BrowserModule::CurrentFpuControlWord());
+
+    hosted.host->SetfpExceptions(false);
+    EXPECT_FALSE(hosted.host->fpExceptions());
+    EXPECT_EQ(0x133F, BrowserModule::CurrentFpuControlWord());
+    EXPECT_EQ(0x133F, BrowserModule::DefaultFpuControlWord());
+
+    hosted.host->SetfpExceptions(true);
+    EXPECT_EQ(BrowserModule::SavedFpuControlWord(), BrowserModule::CurrentFpuControlWord());
+    EXPECT_EQ(BrowserModule::SavedFpuControlWord(), BrowserModule::DefaultFpuControlWord());
+}
+
+TEST(EmbeddedWB, DdeListenerAnswersNoInitiation) {
+    testsupport::ScratchRegistry registry;
+    WriteShellDdeRegistration();
+    HostedBrowser hosted;
+    HWND listener = hosted.host->DdeListenerWindowHandle();
+    ASSERT_TRUE(::IsWindow(listener));
+    EXPECT_FALSE(::IsWindowVisible(listener));
+
+    // A window of our own that counts the acknowledgements the listener sends it.
+    static HWND answered = nullptr;
+    answered = nullptr;
+    toolkit::UniqueWindow initiator(::CreateWindowExA(0, "Static", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr,
+                                                      nullptr));
+    auto previous = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+        initiator.get(), GWLP_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == WM_DDE_ACK) answered = reinterpret_cast<HWND>(wParam);
+            return ::DefWindowProcA(hwnd, message, wParam, lParam);
+        })));
+    ASSERT_NE(nullptr, previous);
+    ATOM application = ::GlobalAddAtomA("IExplore");
+    ATOM topic = ::GlobalAddAtomA("WWW_OpenURL");
+    ::SendMessageA(listener, WM_DDE_INITIATE, reinterpret_cast<WPARAM>(initiator.get()), MAKELPARAM(application, topic));
+    ::GlobalDeleteAtom(application);
+    ::GlobalDeleteAtom(topic);
+    EXPECT_EQ(nullptr, answered);
+    HWND listenerWindow = listener;
+    hosted.host.reset();
+    EXPECT_FALSE(::IsWindow(listenerWindow));
+}
