@@ -54,10 +54,10 @@ TEST(EmbeddedWB, ConstructionReadsShellDdeSettingsAndLeavesThemUnchanged) {
         EXPECT_EQ("ExploreFolder", settings.ExploreFolderCommand);
         EXPECT_EQ("FindFolder", settings.FindFolderCommand);
     }
-    EXPECT_EQ("[ViewFolder(\"%l\", %I, %S)]",
-              RegistryValue(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec", "").second.c_str());
-    EXPECT_EQ("IExplore", RegistryValue(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\ddeexec\\application", "")
-                              .second.c_str());
+    EXPECT_STREQ("[ViewFolder(\"%l\", %I, %S)]",
+                 RegistryValue(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec", "").second.c_str());
+    EXPECT_STREQ("IExplore", RegistryValue(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\ddeexec\\application", "")
+                                 .second.c_str());
 }
 
 TEST(EmbeddedWB, NonTextDdeValueEndsTheReadingSilently) {
@@ -116,6 +116,8 @@ TEST(EmbeddedWB, AmbientDownloadControlAnswers) {
 }
 
 TEST(EmbeddedWB, FpExceptionsLoadTheControlWords) {
+    // Bit 6 of the x87 control word is reserved and reads back as the processor likes.
+    auto current = [] { return BrowserModule::CurrentFpuControlWord() & ~0x40; };
     std::uint16_t before = BrowserModule::CurrentFpuControlWord();
     HostedBrowser hosted;
     EXPECT_TRUE(hosted.host->fpExceptions());
@@ -123,11 +125,11 @@ TEST(EmbeddedWB, FpExceptionsLoadTheControlWords) {
 
     hosted.host->SetfpExceptions(false);
     EXPECT_FALSE(hosted.host->fpExceptions());
-    EXPECT_EQ(0x133F, BrowserModule::CurrentFpuControlWord());
+    EXPECT_EQ(0x133F & ~0x40, current());
     EXPECT_EQ(0x133F, BrowserModule::DefaultFpuControlWord());
 
     hosted.host->SetfpExceptions(true);
-    EXPECT_EQ(BrowserModule::SavedFpuControlWord(), BrowserModule::CurrentFpuControlWord());
+    EXPECT_EQ(BrowserModule::SavedFpuControlWord() & ~0x40, current());
     EXPECT_EQ(BrowserModule::SavedFpuControlWord(), BrowserModule::DefaultFpuControlWord());
 }
 
