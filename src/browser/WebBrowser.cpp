@@ -43,6 +43,8 @@ ComPtr<IDispatch> TWebBrowser::Document() {
     return document;
 }
 
-HRESULT TWebBrowser::InvokeEvent(DISPID id, DISPPARAMS* params) { return DeliverEvent(*this, id, *params); }
+HRESULT TWebBrowser::InvokeEvent(DISPID id, DISPPARAMS* params) {
+    return DeliverEvent(*this, id, *params);
+}
 
 }  // namespace browser

@@ -3,17 +3,17 @@
 // the application's error message box.
 #pragma once
 
-#include "browser/EmbeddedWB.h"
-#include "testworld/browser/StandInBrowser.h"
-#include "toolkit/Application.h"
-#include "toolkit/Form.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "browser/EmbeddedWB.h"
+#include "testworld/browser/StandInBrowser.h"
+#include "toolkit/Application.h"
+#include "toolkit/Form.h"
 
 namespace browsertest {
 

@@ -1,6 +1,5 @@
 // Navigation through the host and the browser's events coming back to it.
 #include "BrowserTestSupport.h"
-
 #include "toolkit/Error.h"
 
 using namespace browser;
@@ -10,7 +9,9 @@ using browsertest::PumpUntil;
 using Microsoft::WRL::ComPtr;
 
 namespace {
-std::wstring UrlOf(const VARIANT& url) { return url.vt == VT_BSTR && url.bstrVal ? url.bstrVal : L""; }
+std::wstring UrlOf(const VARIANT& url) {
+    return url.vt == VT_BSTR && url.bstrVal ? url.bstrVal : L"";
+}
 
 // The browser object behind an event's pDisp, as the converter compares it.
 IWebBrowser2* BrowserOf(IDispatch* pDisp) {
@@ -91,8 +92,8 @@ TEST(EmbeddedWBEvents, InOutArgumentsReachTheBrowser) {
     int navigated = 0;
     hosted.host->OnNavigateComplete2 = [&](TWebBrowser&, IDispatch*, VARIANT&) { ++navigated; };
     int asked = 0;
-    hosted.host->OnBeforeNavigate2 = [&](TWebBrowser&, IDispatch*, VARIANT& url, VARIANT&, VARIANT&, VARIANT&,
-                                         VARIANT&, VARIANT_BOOL& cancel) {
+    hosted.host->OnBeforeNavigate2 = [&](TWebBrowser&, IDispatch*, VARIANT& url, VARIANT&, VARIANT&, VARIANT&, VARIANT&,
+                                         VARIANT_BOOL& cancel) {
         ++asked;
         if (UrlOf(url) == L"http://shop.example/login") cancel = VARIANT_TRUE;
     };

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "browser/EmbeddedWBOptions.h"
 #include "browser/ShellDdeSettings.h"
-
-#include <gtest/gtest.h>
 
 using namespace browser;
 

@@ -1,12 +1,11 @@
 // The host's life cycle and the answers it gives through the real COM calls of
 // the stand-in browser control.
-#include "BrowserTestSupport.h"
+#include <dde.h>
 
+#include "BrowserTestSupport.h"
 #include "browser/BrowserModule.h"
 #include "browser/ShellDdeSettings.h"
 #include "support/ScratchRegistry.h"
-
-#include <dde.h>
 
 using namespace browser;
 using browsertest::HostedBrowser;
@@ -34,7 +33,8 @@ TEST(EmbeddedWB, UserAgentValueLivesFromLoadToDestruction) {
     auto host = std::make_unique<TEmbeddedWB>(&form);
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kUserAgentPath));
     host->Loaded();
-    EXPECT_EQ(std::make_pair(DWORD{REG_SZ}, std::string(1, '\0')), RegistryValue(HKEY_CURRENT_USER, kUserAgentPath, ""));
+    EXPECT_EQ(std::make_pair(DWORD{REG_SZ}, std::string(1, '\0')),
+              RegistryValue(HKEY_CURRENT_USER, kUserAgentPath, ""));
     host.reset();
     EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, kUserAgentPath));
     EXPECT_EQ(DWORD{REG_NONE}, RegistryValue(HKEY_CURRENT_USER, kUserAgentPath, "").first);
@@ -56,8 +56,8 @@ TEST(EmbeddedWB, ConstructionReadsShellDdeSettingsAndLeavesThemUnchanged) {
     }
     EXPECT_STREQ("[ViewFolder(\"%l\", %I, %S)]",
                  RegistryValue(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec", "").second.c_str());
-    EXPECT_STREQ("IExplore", RegistryValue(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\ddeexec\\application", "")
-                                 .second.c_str());
+    EXPECT_STREQ("IExplore",
+                 RegistryValue(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\ddeexec\\application", "").second.c_str());
 }
 
 TEST(EmbeddedWB, NonTextDdeValueEndsTheReadingSilently) {
@@ -144,8 +144,8 @@ TEST(EmbeddedWB, DdeListenerAnswersNoInitiation) {
     // A window of our own that counts the acknowledgements the listener sends it.
     static HWND answered = nullptr;
     answered = nullptr;
-    toolkit::UniqueWindow initiator(::CreateWindowExA(0, "Static", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr,
-                                                      nullptr));
+    toolkit::UniqueWindow initiator(
+        ::CreateWindowExA(0, "Static", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr));
     auto previous = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
         initiator.get(), GWLP_WNDPROC,
         reinterpret_cast<LONG_PTR>(+[](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
@@ -155,7 +155,8 @@ TEST(EmbeddedWB, DdeListenerAnswersNoInitiation) {
     ASSERT_NE(nullptr, previous);
     ATOM application = ::GlobalAddAtomA("IExplore");
     ATOM topic = ::GlobalAddAtomA("WWW_OpenURL");
-    ::SendMessageA(listener, WM_DDE_INITIATE, reinterpret_cast<WPARAM>(initiator.get()), MAKELPARAM(application, topic));
+    ::SendMessageA(listener, WM_DDE_INITIATE, reinterpret_cast<WPARAM>(initiator.get()),
+                   MAKELPARAM(application, topic));
     ::GlobalDeleteAtom(application);
     ::GlobalDeleteAtom(topic);
     EXPECT_EQ(nullptr, answered);

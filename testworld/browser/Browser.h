@@ -3,12 +3,6 @@
 // table (StandInBrowser.h) and calling its host back as the real one does.
 #pragma once
 
-#include "ConnectionPoint.h"
-#include "Document.h"
-#include "StandInBrowser.h"
-
-#include "toolkit/Handles.h"
-
 #include <exdisp.h>
 #include <ocidl.h>
 #include <oleidl.h>
@@ -19,6 +13,11 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "ConnectionPoint.h"
+#include "Document.h"
+#include "StandInBrowser.h"
+#include "toolkit/Handles.h"
 
 namespace standin {
 
@@ -184,8 +183,7 @@ private:
     static LRESULT CALLBACK WorkWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void RunWork(Work work);
 
-    void StartNavigation(const std::wstring& url, VARIANT* flags, VARIANT* target, VARIANT* postData,
-                         VARIANT* headers);
+    void StartNavigation(const std::wstring& url, VARIANT* flags, VARIANT* target, VARIANT* postData, VARIANT* headers);
     void Load(const std::wstring& url);
     void ShowPage(const std::wstring& url);
     void RequestNewWindow(const std::wstring& url);
