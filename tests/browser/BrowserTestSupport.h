@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "browser/EmbeddedWB.h"
+#include "support/ScratchRegistry.h"
 #include "testworld/browser/StandInBrowser.h"
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"
@@ -31,9 +32,12 @@ inline void PumpPending() {
     for (int round = 0; round < 5; ++round) toolkit::Application::Instance().ProcessMessages();
 }
 
-// A form holding a loaded host, its window created (browser in place).
+// A form holding a loaded host, its window created (browser in place), on a
+// scratch registry that prepare fills first.
 struct HostedBrowser {
-    HostedBrowser() : form("CardbridgeTestForm"), host(std::make_unique<browser::TEmbeddedWB>(&form)) {
+    explicit HostedBrowser(const std::function<void()>& prepare = {}) : form("CardbridgeTestForm") {
+        if (prepare) prepare();
+        host = std::make_unique<browser::TEmbeddedWB>(&form);
         form.SetClientSize(400, 300);
         host->SetAlign(toolkit::Align::Client);
         host->Loaded();
@@ -52,6 +56,7 @@ struct HostedBrowser {
         return test;
     }
 
+    testsupport::ScratchRegistry registry;
     toolkit::Form form;
     std::unique_ptr<browser::TEmbeddedWB> host;
 };

@@ -41,10 +41,8 @@ TEST(EmbeddedWB, UserAgentValueLivesFromLoadToDestruction) {
 }
 
 TEST(EmbeddedWB, ConstructionReadsShellDdeSettingsAndLeavesThemUnchanged) {
-    testsupport::ScratchRegistry registry;
-    WriteShellDdeRegistration();
+    HostedBrowser hosted(WriteShellDdeRegistration);
     {
-        HostedBrowser hosted;
         const ShellDdeSettings& settings = SharedShellDdeSettings();
         EXPECT_EQ("IExplore", settings.HtmlFileDdeApplication);
         EXPECT_EQ("WWW_OpenURL", settings.HtmlFileDdeTopic);
@@ -54,10 +52,34 @@ TEST(EmbeddedWB, ConstructionReadsShellDdeSettingsAndLeavesThemUnchanged) {
         EXPECT_EQ("ExploreFolder", settings.ExploreFolderCommand);
         EXPECT_EQ("FindFolder", settings.FindFolderCommand);
     }
+    hosted.host.reset();
     EXPECT_STREQ("[ViewFolder(\"%l\", %I, %S)]",
                  RegistryValue(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec", "").second.c_str());
     EXPECT_STREQ("IExplore",
                  RegistryValue(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\ddeexec\\application", "").second.c_str());
+}
+
+TEST(EmbeddedWB, EveryHostReadsTheSharedDdeSettingsAgain) {
+    HostedBrowser hosted(WriteShellDdeRegistration);
+    SetRegistryString(HKEY_CLASSES_ROOT, "Directory\\shell\\find\\ddeexec", "", "[Search(\"%l\")]");
+    EXPECT_EQ("FindFolder", SharedShellDdeSettings().FindFolderCommand);
+    TEmbeddedWB second(&hosted.form);
+    EXPECT_EQ("Search", SharedShellDdeSettings().FindFolderCommand);
+}
+
+TEST(EmbeddedWB, LoadedRecomputesTheFlagsWithoutAnnouncing) {
+    testsupport::ScratchRegistry registry;
+    toolkit::Form form("CardbridgeTestForm");
+    TEmbeddedWB host(&form);
+    Microsoft::WRL::ComPtr<ITestBrowser> test;
+    ASSERT_EQ(S_OK, host.DefaultInterface().As(&test));
+    BrowserRecord before{}, after{};
+    test->GetRecord(&before);
+    host.Loaded();
+    test->GetRecord(&after);
+    EXPECT_EQ(before.ambientChanges, after.ambientChanges);
+    EXPECT_EQ(0x00000070u, host.DownloadControlFlags());
+    EXPECT_EQ(0u, host.HostInfoFlags());
 }
 
 TEST(EmbeddedWB, NonTextDdeValueEndsTheReadingSilently) {
@@ -134,9 +156,7 @@ TEST(EmbeddedWB, FpExceptionsLoadTheControlWords) {
 }
 
 TEST(EmbeddedWB, DdeListenerAnswersNoInitiation) {
-    testsupport::ScratchRegistry registry;
-    WriteShellDdeRegistration();
-    HostedBrowser hosted;
+    HostedBrowser hosted(WriteShellDdeRegistration);
     HWND listener = hosted.host->DdeListenerWindowHandle();
     ASSERT_TRUE(::IsWindow(listener));
     EXPECT_FALSE(::IsWindowVisible(listener));
