@@ -131,3 +131,44 @@ TEST(EmbeddedWBEvents, HandlerExceptionIsShownAndTheBrowserGoesOn) {
     ASSERT_TRUE(PumpUntil([&] { return !catcher.Texts().empty(); }));
     EXPECT_EQ(std::vector<std::string>{"The handler failed"}, catcher.Texts());
 }
+
+TEST(EmbeddedWBEvents, Navigate2TakesTheAddressAsVariant) {
+    HostedBrowser hosted;
+    std::vector<std::wstring> completed;
+    hosted.host->OnDocumentComplete = [&](TWebBrowser&, IDispatch*, VARIANT& url) { completed.push_back(UrlOf(url)); };
+    toolkit::UniqueVariant address;
+    address->vt = VT_BSTR;
+    address->bstrVal = ::SysAllocString(L"http://shop.example/login");
+    hosted.host->Navigate2(*address.get());
+    BrowserRecord record = hosted.Record();
+    EXPECT_EQ(1, record.navigations);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(DISP_E_PARAMNOTFOUND, record.navigateArgumentCodes[i]) << i;
+    ASSERT_TRUE(PumpUntil([&] { return completed.size() == 1; }));
+    EXPECT_EQ(L"http://shop.example/login", completed[0]);
+}
+
+// What the stand-ins of the form filler and its agent rely on: the document
+// names its browser, its address and its fields, filled or not.
+TEST(EmbeddedWBEvents, DocumentKnowsItsBrowserAddressAndFields) {
+    HostedBrowser hosted;
+    int completed = 0;
+    hosted.host->OnDocumentComplete = [&](TWebBrowser&, IDispatch*, VARIANT&) { ++completed; };
+    ASSERT_EQ(S_OK, hosted.Test()->FillOnNextLoad(L"login", L"anna"));
+    hosted.host->Navigate(L"http://shop.example/login");
+    ASSERT_TRUE(PumpUntil([&] { return completed == 1; }));
+    ComPtr<ITestDocument> page;
+    ASSERT_EQ(S_OK, hosted.host->Document().As(&page));
+    toolkit::UniqueBstr address;
+    page->GetAddress(address.put());
+    EXPECT_EQ(L"http://shop.example/login", address.str());
+    LONG count = 0;
+    page->GetFieldCount(&count);
+    std::vector<std::pair<std::wstring, std::wstring>> fields;
+    for (LONG i = 0; i < count; ++i) {
+        toolkit::UniqueBstr name, value;
+        ASSERT_EQ(S_OK, page->GetField(i, name.put(), value.put()));
+        fields.emplace_back(name.str(), value.str());
+    }
+    std::vector<std::pair<std::wstring, std::wstring>> expected = {{L"login", L"anna"}, {L"password", L""}};
+    EXPECT_EQ(expected, fields);
+}
