@@ -1,6 +1,7 @@
 // The host's life cycle and the answers it gives through the real COM calls of
 // the stand-in browser control.
 #include <dde.h>
+#include <olectl.h>
 
 #include "BrowserTestSupport.h"
 #include "browser/BrowserModule.h"
@@ -183,4 +184,38 @@ TEST(EmbeddedWB, DdeListenerAnswersNoInitiation) {
     HWND listenerWindow = listener;
     hosted.host.reset();
     EXPECT_FALSE(::IsWindow(listenerWindow));
+}
+
+// The site's ambient answers as the browser reads them: the download control
+// first, the container's standard ones after it.
+TEST(EmbeddedWB, SiteAnswersAmbientProperties) {
+    HostedBrowser hosted;
+    hosted.host->SetDownloadOptions({TDownloadControlOption::DLCTL_DLIMAGES});
+    Microsoft::WRL::ComPtr<IDispatch> ambient;
+    ASSERT_EQ(S_OK, hosted.host->Site()->QueryInterface(IID_PPV_ARGS(&ambient)));
+    struct Case {
+        DISPID id;
+        HRESULT result;
+        VARTYPE type;
+    } cases[] = {
+        {kAmbientDownloadControl, S_OK, VT_I4},   {DISPID_AMBIENT_USERMODE, S_OK, VT_BOOL},
+        {DISPID_AMBIENT_LOCALEID, S_OK, VT_I4},   {DISPID_AMBIENT_DISPLAYNAME, S_OK, VT_BSTR},
+        {12345, DISP_E_MEMBERNOTFOUND, VT_EMPTY},
+    };
+    for (const Case& c : cases) {
+        DISPPARAMS none{};
+        toolkit::UniqueVariant value;
+        EXPECT_EQ(c.result, ambient->Invoke(c.id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none,
+                                            value.put(), nullptr, nullptr))
+            << c.id;
+        EXPECT_EQ(c.type, value->vt) << c.id;
+    }
+    DISPPARAMS none{};
+    toolkit::UniqueVariant value;
+    ambient->Invoke(kAmbientDownloadControl, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.put(),
+                    nullptr, nullptr);
+    EXPECT_EQ(0x10, value->lVal);
+    ambient->Invoke(DISPID_AMBIENT_USERMODE, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.put(),
+                    nullptr, nullptr);
+    EXPECT_EQ(VARIANT_TRUE, value->boolVal);
 }
