@@ -7,6 +7,7 @@
 #include "browser/BrowserModule.h"
 #include "browser/ShellDdeSettings.h"
 #include "support/ScratchRegistry.h"
+#include "toolkit/Error.h"
 
 using namespace browser;
 using browsertest::HostedBrowser;
@@ -102,6 +103,10 @@ TEST(EmbeddedWB, BrowserIsSetUpAndActivatedInPlace) {
     BrowserRecord record = hosted.Record();
     EXPECT_TRUE(record.clientSiteSet);
     EXPECT_TRUE(record.initNew);
+    // All ambient properties once at set-up, then the download control for
+    // each of the constructor's two option sets.
+    EXPECT_EQ(3, record.ambientChanges);
+    EXPECT_EQ(kAmbientDownloadControl, record.lastAmbientChange);
     ASSERT_NE(nullptr, record.window);
     EXPECT_EQ(hosted.host->Handle(), ::GetParent(record.window));
     // The kept reference is handed out every time.
@@ -218,4 +223,19 @@ TEST(EmbeddedWB, SiteAnswersAmbientProperties) {
     ambient->Invoke(DISPID_AMBIENT_USERMODE, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.put(),
                     nullptr, nullptr);
     EXPECT_EQ(VARIANT_TRUE, value->boolVal);
+}
+
+TEST(EmbeddedWB, NoInPlaceObjectFailsTheActivation) {
+    testsupport::ScratchRegistry registry;
+    toolkit::Form form("CardbridgeTestForm");
+    TEmbeddedWB host(&form);
+    Microsoft::WRL::ComPtr<ITestBrowser> test;
+    ASSERT_EQ(S_OK, host.DefaultInterface().As(&test));
+    test->RefuseInPlaceActivation();
+    try {
+        host.Handle();
+        ADD_FAILURE() << "the activation did not fail";
+    } catch (const toolkit::Error& error) {
+        EXPECT_STREQ("OLE control activation failed", error.what());
+    }
 }

@@ -66,6 +66,10 @@ IFACEMETHODIMP Browser::QueryInterface(REFIID iid, void** object) {
         QITABENT(Browser, ITestBrowser),
         {nullptr, 0},
     };
+    if (refuseInPlace_ && iid == IID_IOleInPlaceObject) {
+        if (object) *object = nullptr;
+        return E_NOINTERFACE;
+    }
     return ::QISearch(this, table, iid, object);
 }
 

@@ -173,6 +173,7 @@ public:
     IFACEMETHODIMP AskForNewWindow(LPCWSTR address) override;
     IFACEMETHODIMP ReportScriptError() override;
     IFACEMETHODIMP FillOnNextLoad(LPCWSTR name, LPCWSTR value) override;
+    IFACEMETHODIMP RefuseInPlaceActivation() override;
 
 private:
     ~Browser();
@@ -208,6 +209,7 @@ private:
     // DocumentComplete events due: the browser object and its address.
     std::deque<std::pair<Microsoft::WRL::ComPtr<IDispatch>, std::wstring>> completions_;
     bool held_ = false;
+    bool refuseInPlace_ = false;
     std::vector<std::pair<std::wstring, std::wstring>> fills_;
 };
 

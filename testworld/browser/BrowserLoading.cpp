@@ -225,4 +225,9 @@ IFACEMETHODIMP Browser::FillOnNextLoad(LPCWSTR name, LPCWSTR value) {
     return S_OK;
 }
 
+IFACEMETHODIMP Browser::RefuseInPlaceActivation() {
+    refuseInPlace_ = true;
+    return S_OK;
+}
+
 }  // namespace standin

@@ -66,6 +66,8 @@ public:
     virtual HRESULT STDMETHODCALLTYPE ReportScriptError() = 0;
     // Fills field name with value in the page the next navigation loads.
     virtual HRESULT STDMETHODCALLTYPE FillOnNextLoad(LPCWSTR name, LPCWSTR value) = 0;
+    // From now on the browser yields no in-place object (IOleInPlaceObject).
+    virtual HRESULT STDMETHODCALLTYPE RefuseInPlaceActivation() = 0;
 };
 
 MIDL_INTERFACE("6B3C5B1E-4F2A-4C61-9E0B-7A1D2C3E4F52")
