@@ -1,9 +1,9 @@
 #include "browser/BrowserModule.h"
 
-#include "browser/ShellDdeSettings.h"
-
 #include <float.h>
 #include <ole2.h>
+
+#include "browser/ShellDdeSettings.h"
 
 namespace browser {
 
@@ -25,9 +25,13 @@ BrowserModule::~BrowserModule() {
     SharedShellDdeSettings() = ShellDdeSettings{};
 }
 
-std::uint16_t BrowserModule::SavedFpuControlWord() { return savedWord; }
+std::uint16_t BrowserModule::SavedFpuControlWord() {
+    return savedWord;
+}
 
-std::uint16_t BrowserModule::DefaultFpuControlWord() { return defaultWord; }
+std::uint16_t BrowserModule::DefaultFpuControlWord() {
+    return defaultWord;
+}
 
 void BrowserModule::LoadFpuControlWord(std::uint16_t word) {
     ::_clearfp();

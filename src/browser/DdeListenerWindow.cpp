@@ -18,8 +18,8 @@ DdeListenerWindow::DdeListenerWindow() {
         windowClass.lpszClassName = kClassName;
         if (!::RegisterClassExA(&windowClass)) throw toolkit::Error(toolkit::SystemErrorText(::GetLastError()));
     }
-    window_.reset(::CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                    instance, nullptr));
+    window_.reset(
+        ::CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr));
     if (!window_) throw toolkit::Error(toolkit::SystemErrorText(::GetLastError()));
 }
 

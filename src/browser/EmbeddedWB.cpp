@@ -1,11 +1,11 @@
 #include "browser/EmbeddedWB.h"
 
+#include <olectl.h>
+
 #include "browser/BrowserModule.h"
 #include "browser/ShellDdeSettings.h"
 #include "toolkit/Error.h"
 #include "toolkit/Registry.h"
-
-#include <olectl.h>
 
 using Microsoft::WRL::ComPtr;
 

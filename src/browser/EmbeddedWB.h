@@ -5,13 +5,13 @@
 // while it lives.
 #pragma once
 
-#include "browser/DdeListenerWindow.h"
-#include "browser/EmbeddedWBOptions.h"
-#include "browser/WebBrowser.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "browser/DdeListenerWindow.h"
+#include "browser/EmbeddedWBOptions.h"
+#include "browser/WebBrowser.h"
 
 namespace browser {
 

@@ -3,9 +3,9 @@
 // never written.
 #pragma once
 
-#include "toolkit/Registry.h"
-
 #include <string>
+
+#include "toolkit/Registry.h"
 
 namespace browser {
 

@@ -33,8 +33,11 @@ void TWebBrowser::Navigate(const std::wstring& url) {
 }
 
 void TWebBrowser::Navigate2(const VARIANT& url) {
+    toolkit::UniqueVariant address;
+    // VariantCopy only reads its source; its declaration lacks the const.
+    OleCheck(::VariantCopy(address.get(), const_cast<VARIANT*>(&url)));
     VARIANT flags = Missing(), target = Missing(), postData = Missing(), headers = Missing();
-    OleCheck(DefaultInterface()->Navigate2(const_cast<VARIANT*>(&url), &flags, &target, &postData, &headers));
+    OleCheck(DefaultInterface()->Navigate2(address.get(), &flags, &target, &postData, &headers));
 }
 
 ComPtr<IDispatch> TWebBrowser::Document() {
@@ -43,6 +46,8 @@ ComPtr<IDispatch> TWebBrowser::Document() {
     return document;
 }
 
-HRESULT TWebBrowser::InvokeEvent(DISPID id, DISPPARAMS* params) { return DeliverEvent(*this, id, *params); }
+HRESULT TWebBrowser::InvokeEvent(DISPID id, DISPPARAMS* params) {
+    return DeliverEvent(*this, id, *params);
+}
 
 }  // namespace browser

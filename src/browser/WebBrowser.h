@@ -2,13 +2,13 @@
 // event identities, its events, the kept IWebBrowser2 reference and navigation.
 #pragma once
 
-#include "browser/WebBrowserEvents.h"
-#include "toolkit/OleControl.h"
-
 #include <exdisp.h>
 #include <wrl/client.h>
 
 #include <string>
+
+#include "browser/WebBrowserEvents.h"
+#include "toolkit/OleControl.h"
 
 namespace browser {
 

@@ -57,50 +57,79 @@ HRESULT WebBrowserEvents::DeliverEvent(TWebBrowser& sender, DISPID id, const DIS
     };
     try {
         switch (id) {
-        case DISPID_STATUSTEXTCHANGE: text(OnStatusTextChange); break;
-        case DISPID_PROGRESSCHANGE: {
-            EventArguments args(params, 2);
-            if (OnProgressChange) OnProgressChange(sender, args.Long(0), args.Long(1));
-            break;
-        }
-        case DISPID_COMMANDSTATECHANGE: {
-            EventArguments args(params, 2);
-            if (OnCommandStateChange) OnCommandStateChange(sender, args.Long(0), args.Bool(1));
-            break;
-        }
-        case DISPID_DOWNLOADBEGIN: notify(OnDownloadBegin); break;
-        case DISPID_DOWNLOADCOMPLETE: notify(OnDownloadComplete); break;
-        case DISPID_TITLECHANGE: text(OnTitleChange); break;
-        case DISPID_PROPERTYCHANGE: text(OnPropertyChange); break;
-        case DISPID_BEFORENAVIGATE2: {
-            EventArguments args(params, 7);
-            IDispatch* pDisp = args.Dispatch(0);
-            VARIANT& url = args.VariantRef(1);
-            VARIANT& flags = args.VariantRef(2);
-            VARIANT& target = args.VariantRef(3);
-            VARIANT& postData = args.VariantRef(4);
-            VARIANT& headers = args.VariantRef(5);
-            VARIANT_BOOL& cancel = args.BoolRef(6);
-            if (OnBeforeNavigate2) OnBeforeNavigate2(sender, pDisp, url, flags, target, postData, headers, cancel);
-            break;
-        }
-        case DISPID_NEWWINDOW2: {
-            EventArguments args(params, 2);
-            IDispatch*& ppDisp = args.DispatchRef(0);
-            VARIANT_BOOL& cancel = args.BoolRef(1);
-            if (OnNewWindow2) OnNewWindow2(sender, ppDisp, cancel);
-            break;
-        }
-        case DISPID_NAVIGATECOMPLETE2: navigation(OnNavigateComplete2); break;
-        case DISPID_DOCUMENTCOMPLETE: navigation(OnDocumentComplete); break;
-        case DISPID_ONQUIT: notify(OnQuit); break;
-        case DISPID_ONVISIBLE: flag(OnVisible); break;
-        case DISPID_ONTOOLBAR: flag(OnToolBar); break;
-        case DISPID_ONMENUBAR: flag(OnMenuBar); break;
-        case DISPID_ONSTATUSBAR: flag(OnStatusBar); break;
-        case DISPID_ONFULLSCREEN: flag(OnFullScreen); break;
-        case DISPID_ONTHEATERMODE: flag(OnTheaterMode); break;
-        default: break;
+            case DISPID_STATUSTEXTCHANGE:
+                text(OnStatusTextChange);
+                break;
+            case DISPID_PROGRESSCHANGE: {
+                EventArguments args(params, 2);
+                if (OnProgressChange) OnProgressChange(sender, args.Long(0), args.Long(1));
+                break;
+            }
+            case DISPID_COMMANDSTATECHANGE: {
+                EventArguments args(params, 2);
+                if (OnCommandStateChange) OnCommandStateChange(sender, args.Long(0), args.Bool(1));
+                break;
+            }
+            case DISPID_DOWNLOADBEGIN:
+                notify(OnDownloadBegin);
+                break;
+            case DISPID_DOWNLOADCOMPLETE:
+                notify(OnDownloadComplete);
+                break;
+            case DISPID_TITLECHANGE:
+                text(OnTitleChange);
+                break;
+            case DISPID_PROPERTYCHANGE:
+                text(OnPropertyChange);
+                break;
+            case DISPID_BEFORENAVIGATE2: {
+                EventArguments args(params, 7);
+                IDispatch* pDisp = args.Dispatch(0);
+                VARIANT& url = args.VariantRef(1);
+                VARIANT& flags = args.VariantRef(2);
+                VARIANT& target = args.VariantRef(3);
+                VARIANT& postData = args.VariantRef(4);
+                VARIANT& headers = args.VariantRef(5);
+                VARIANT_BOOL& cancel = args.BoolRef(6);
+                if (OnBeforeNavigate2) OnBeforeNavigate2(sender, pDisp, url, flags, target, postData, headers, cancel);
+                break;
+            }
+            case DISPID_NEWWINDOW2: {
+                EventArguments args(params, 2);
+                IDispatch*& ppDisp = args.DispatchRef(0);
+                VARIANT_BOOL& cancel = args.BoolRef(1);
+                if (OnNewWindow2) OnNewWindow2(sender, ppDisp, cancel);
+                break;
+            }
+            case DISPID_NAVIGATECOMPLETE2:
+                navigation(OnNavigateComplete2);
+                break;
+            case DISPID_DOCUMENTCOMPLETE:
+                navigation(OnDocumentComplete);
+                break;
+            case DISPID_ONQUIT:
+                notify(OnQuit);
+                break;
+            case DISPID_ONVISIBLE:
+                flag(OnVisible);
+                break;
+            case DISPID_ONTOOLBAR:
+                flag(OnToolBar);
+                break;
+            case DISPID_ONMENUBAR:
+                flag(OnMenuBar);
+                break;
+            case DISPID_ONSTATUSBAR:
+                flag(OnStatusBar);
+                break;
+            case DISPID_ONFULLSCREEN:
+                flag(OnFullScreen);
+                break;
+            case DISPID_ONTHEATERMODE:
+                flag(OnTheaterMode);
+                break;
+            default:
+                break;
         }
     } catch (const EventArguments::Mismatch&) {
         return DISP_E_TYPEMISMATCH;

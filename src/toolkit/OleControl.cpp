@@ -1,11 +1,11 @@
 #include "toolkit/OleControl.h"
 
+#include <olectl.h>
+
 #include "toolkit/Error.h"
 #include "toolkit/OleControlSite.h"
 #include "toolkit/OleEventSink.h"
 #include "toolkit/Text.h"
-
-#include <olectl.h>
 
 using Microsoft::WRL::ComPtr;
 
@@ -15,8 +15,8 @@ OleControl::OleControl(Control* parent, const CLSID& classId, const IID& eventsI
     : Control(parent), eventsId_(eventsId) {
     site_.Attach(new OleControlSite(*this));
     eventSink_.Attach(new OleEventSink(*this, eventsId));
-    OleCheck(::CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                                IID_PPV_ARGS(&oleObject_)));
+    OleCheck(
+        ::CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_PPV_ARGS(&oleObject_)));
     DWORD misc = 0;
     if (SUCCEEDED(oleObject_->GetMiscStatus(DVASPECT_CONTENT, &misc)) && (misc & OLEMISC_SETCLIENTSITEFIRST))
         SetClientSite();
@@ -36,7 +36,9 @@ OleControl::~OleControl() {
     eventSink_->Detach();
 }
 
-IUnknown* OleControl::Site() const { return static_cast<IOleClientSite*>(site_.Get()); }
+IUnknown* OleControl::Site() const {
+    return static_cast<IOleClientSite*>(site_.Get());
+}
 
 void OleControl::SetClientSite() {
     OleCheck(oleObject_->SetClientSite(site_.Get()));
@@ -82,8 +84,8 @@ UniqueVariant OleControl::GetProperty(DISPID id) {
     DISPPARAMS none{};
     UniqueVariant value;
     EXCEPINFO exception{};
-    HRESULT hr = DefaultDispatch()->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none,
-                                           value.put(), &exception, nullptr);
+    HRESULT hr = DefaultDispatch()->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.put(),
+                                           &exception, nullptr);
     UniqueBstr source, description, helpFile;
     *source.put() = exception.bstrSource;
     *description.put() = exception.bstrDescription;
@@ -117,21 +119,34 @@ HRESULT OleControl::InvokeAmbient(DISPID id, WORD flags, DISPPARAMS*, VARIANT* r
         result->lVal = value;
     };
     switch (id) {
-    case DISPID_AMBIENT_USERMODE: setBool(true); return S_OK;
-    case DISPID_AMBIENT_UIDEAD:
-    case DISPID_AMBIENT_MESSAGEREFLECT:
-    case DISPID_AMBIENT_SHOWGRABHANDLES:
-    case DISPID_AMBIENT_SHOWHATCHING: setBool(false); return S_OK;
-    case DISPID_AMBIENT_SUPPORTSMNEMONICS:
-    case DISPID_AMBIENT_AUTOCLIP: setBool(true); return S_OK;
-    case DISPID_AMBIENT_LOCALEID: setLong(static_cast<LONG>(::GetUserDefaultLCID())); return S_OK;
-    case DISPID_AMBIENT_BACKCOLOR: setLong(static_cast<LONG>(::GetSysColor(COLOR_WINDOW))); return S_OK;
-    case DISPID_AMBIENT_FORECOLOR: setLong(static_cast<LONG>(::GetSysColor(COLOR_WINDOWTEXT))); return S_OK;
-    case DISPID_AMBIENT_DISPLAYNAME:
-        result->vt = VT_BSTR;
-        result->bstrVal = ::SysAllocString(L"");
-        return S_OK;
-    default: return DISP_E_MEMBERNOTFOUND;
+        case DISPID_AMBIENT_USERMODE:
+            setBool(true);
+            return S_OK;
+        case DISPID_AMBIENT_UIDEAD:
+        case DISPID_AMBIENT_MESSAGEREFLECT:
+        case DISPID_AMBIENT_SHOWGRABHANDLES:
+        case DISPID_AMBIENT_SHOWHATCHING:
+            setBool(false);
+            return S_OK;
+        case DISPID_AMBIENT_SUPPORTSMNEMONICS:
+        case DISPID_AMBIENT_AUTOCLIP:
+            setBool(true);
+            return S_OK;
+        case DISPID_AMBIENT_LOCALEID:
+            setLong(static_cast<LONG>(::GetUserDefaultLCID()));
+            return S_OK;
+        case DISPID_AMBIENT_BACKCOLOR:
+            setLong(static_cast<LONG>(::GetSysColor(COLOR_WINDOW)));
+            return S_OK;
+        case DISPID_AMBIENT_FORECOLOR:
+            setLong(static_cast<LONG>(::GetSysColor(COLOR_WINDOWTEXT)));
+            return S_OK;
+        case DISPID_AMBIENT_DISPLAYNAME:
+            result->vt = VT_BSTR;
+            result->bstrVal = ::SysAllocString(L"");
+            return S_OK;
+        default:
+            return DISP_E_MEMBERNOTFOUND;
     }
 }
 
@@ -140,6 +155,8 @@ HRESULT OleControl::QuerySiteInterface(REFIID, void** object) {
     return E_NOINTERFACE;
 }
 
-HRESULT OleControl::InvokeEvent(DISPID, DISPPARAMS*) { return S_OK; }
+HRESULT OleControl::InvokeEvent(DISPID, DISPPARAMS*) {
+    return S_OK;
+}
 
 }  // namespace toolkit

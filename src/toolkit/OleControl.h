@@ -4,11 +4,11 @@
 // class. The object is in-place activated inside this control's window.
 #pragma once
 
-#include "toolkit/Control.h"
-
 #include <ocidl.h>
 #include <oleidl.h>
 #include <wrl/client.h>
+
+#include "toolkit/Control.h"
 
 namespace toolkit {
 

@@ -1,8 +1,8 @@
 #include "toolkit/OleControlSite.h"
 
-#include "toolkit/OleControl.h"
-
 #include <shlwapi.h>
+
+#include "toolkit/OleControl.h"
 
 namespace toolkit {
 
@@ -22,7 +22,9 @@ IFACEMETHODIMP OleControlSite::QueryInterface(REFIID iid, void** object) {
     return ::QISearch(this, table, iid, object);
 }
 
-IFACEMETHODIMP_(ULONG) OleControlSite::AddRef() { return ::InterlockedIncrement(&references_); }
+IFACEMETHODIMP_(ULONG) OleControlSite::AddRef() {
+    return ::InterlockedIncrement(&references_);
+}
 
 IFACEMETHODIMP_(ULONG) OleControlSite::Release() {
     ULONG count = ::InterlockedDecrement(&references_);

@@ -1,9 +1,9 @@
 #include "toolkit/OleEventSink.h"
 
+#include <exception>
+
 #include "toolkit/Application.h"
 #include "toolkit/OleControl.h"
-
-#include <exception>
 
 namespace toolkit {
 
@@ -19,7 +19,9 @@ IFACEMETHODIMP OleEventSink::QueryInterface(REFIID iid, void** object) {
     return E_NOINTERFACE;
 }
 
-IFACEMETHODIMP_(ULONG) OleEventSink::AddRef() { return ::InterlockedIncrement(&references_); }
+IFACEMETHODIMP_(ULONG) OleEventSink::AddRef() {
+    return ::InterlockedIncrement(&references_);
+}
 
 IFACEMETHODIMP_(ULONG) OleEventSink::Release() {
     ULONG count = ::InterlockedDecrement(&references_);

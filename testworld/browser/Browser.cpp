@@ -2,10 +2,10 @@
 // keyboard and connection points.
 #include "Browser.h"
 
-#include "Module.h"
-
 #include <olectl.h>
 #include <shlwapi.h>
+
+#include "Module.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -37,8 +37,8 @@ Browser::Browser() {
     events_.Attach(new ConnectionPoint(*this, kEventsId));
     propertyNotify_.Attach(new ConnectionPoint(*this, IID_IPropertyNotifySink));
     RegisterClassOnce(kWorkClass, WorkWindowProc);
-    workWindow_.reset(::CreateWindowExA(0, kWorkClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ModuleInstance(),
-                                        nullptr));
+    workWindow_.reset(
+        ::CreateWindowExA(0, kWorkClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ModuleInstance(), nullptr));
     ::SetWindowLongPtrA(workWindow_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -66,10 +66,16 @@ IFACEMETHODIMP Browser::QueryInterface(REFIID iid, void** object) {
         QITABENT(Browser, ITestBrowser),
         {nullptr, 0},
     };
+    if (refuseInPlace_ && iid == IID_IOleInPlaceObject) {
+        if (object) *object = nullptr;
+        return E_NOINTERFACE;
+    }
     return ::QISearch(this, table, iid, object);
 }
 
-IFACEMETHODIMP_(ULONG) Browser::AddRef() { return ::InterlockedIncrement(&references_); }
+IFACEMETHODIMP_(ULONG) Browser::AddRef() {
+    return ::InterlockedIncrement(&references_);
+}
 
 IFACEMETHODIMP_(ULONG) Browser::Release() {
     ULONG count = ::InterlockedDecrement(&references_);
@@ -110,8 +116,8 @@ IFACEMETHODIMP Browser::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, HWN
     if (FAILED(inPlaceSite->GetWindowContext(&frame, &document, &position, &clip, &frameInfo))) return E_FAIL;
     RegisterClassOnce(kViewClass, ::DefWindowProcA);
     window_.reset(::CreateWindowExA(0, kViewClass, "", WS_CHILD | WS_VISIBLE, position.left, position.top,
-                                    position.right - position.left, position.bottom - position.top, parent,
-                                    nullptr, ModuleInstance(), nullptr));
+                                    position.right - position.left, position.bottom - position.top, parent, nullptr,
+                                    ModuleInstance(), nullptr));
     record_.window = window_.get();
     return window_ ? S_OK : E_FAIL;
 }
@@ -124,8 +130,8 @@ IFACEMETHODIMP Browser::GetUserClassID(CLSID* classId) {
 
 IFACEMETHODIMP Browser::GetMiscStatus(DWORD, DWORD* status) {
     if (!status) return E_POINTER;
-    *status = OLEMISC_SETCLIENTSITEFIRST | OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_INSIDEOUT |
-              OLEMISC_CANTLINKINSIDE | OLEMISC_RECOMPOSEONRESIZE;
+    *status = OLEMISC_SETCLIENTSITEFIRST | OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_INSIDEOUT | OLEMISC_CANTLINKINSIDE |
+              OLEMISC_RECOMPOSEONRESIZE;
     return S_OK;
 }
 

@@ -3,12 +3,6 @@
 // table (StandInBrowser.h) and calling its host back as the real one does.
 #pragma once
 
-#include "ConnectionPoint.h"
-#include "Document.h"
-#include "StandInBrowser.h"
-
-#include "toolkit/Handles.h"
-
 #include <exdisp.h>
 #include <ocidl.h>
 #include <oleidl.h>
@@ -19,6 +13,11 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "ConnectionPoint.h"
+#include "Document.h"
+#include "StandInBrowser.h"
+#include "toolkit/Handles.h"
 
 namespace standin {
 
@@ -174,6 +173,7 @@ public:
     IFACEMETHODIMP AskForNewWindow(LPCWSTR address) override;
     IFACEMETHODIMP ReportScriptError() override;
     IFACEMETHODIMP FillOnNextLoad(LPCWSTR name, LPCWSTR value) override;
+    IFACEMETHODIMP RefuseInPlaceActivation() override;
 
 private:
     ~Browser();
@@ -184,8 +184,7 @@ private:
     static LRESULT CALLBACK WorkWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void RunWork(Work work);
 
-    void StartNavigation(const std::wstring& url, VARIANT* flags, VARIANT* target, VARIANT* postData,
-                         VARIANT* headers);
+    void StartNavigation(const std::wstring& url, VARIANT* flags, VARIANT* target, VARIANT* postData, VARIANT* headers);
     void Load(const std::wstring& url);
     void ShowPage(const std::wstring& url);
     void RequestNewWindow(const std::wstring& url);
@@ -210,6 +209,7 @@ private:
     // DocumentComplete events due: the browser object and its address.
     std::deque<std::pair<Microsoft::WRL::ComPtr<IDispatch>, std::wstring>> completions_;
     bool held_ = false;
+    bool refuseInPlace_ = false;
     std::vector<std::pair<std::wstring, std::wstring>> fills_;
 };
 

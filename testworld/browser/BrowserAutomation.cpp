@@ -1,7 +1,7 @@
 // The stand-in browser's automation side: IDispatch, IWebBrowser2 and its property bag.
-#include "Browser.h"
-
 #include <exdispid.h>
+
+#include "Browser.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -11,7 +11,9 @@ namespace {
 constexpr DISPID kApplication = 200;
 constexpr DISPID kDocument = 203;
 
-std::wstring Text(BSTR text) { return text ? std::wstring(text, ::SysStringLen(text)) : std::wstring(); }
+std::wstring Text(BSTR text) {
+    return text ? std::wstring(text, ::SysStringLen(text)) : std::wstring();
+}
 }  // namespace
 
 IFACEMETHODIMP Browser::GetTypeInfoCount(UINT* count) {
@@ -25,8 +27,7 @@ IFACEMETHODIMP Browser::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
 }
 
 // Late-bound reads of the two properties hosts read by identifier.
-IFACEMETHODIMP Browser::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
-                               UINT*) {
+IFACEMETHODIMP Browser::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*) {
     if (!(flags & DISPATCH_PROPERTYGET) || !result) return DISP_E_MEMBERNOTFOUND;
     ::VariantInit(result);
     IDispatch* value = nullptr;
@@ -45,8 +46,7 @@ IFACEMETHODIMP Browser::Navigate(BSTR url, VARIANT* flags, VARIANT* target, VARI
     return S_OK;
 }
 
-IFACEMETHODIMP Browser::Navigate2(VARIANT* url, VARIANT* flags, VARIANT* target, VARIANT* postData,
-                                  VARIANT* headers) {
+IFACEMETHODIMP Browser::Navigate2(VARIANT* url, VARIANT* flags, VARIANT* target, VARIANT* postData, VARIANT* headers) {
     if (!url) return E_POINTER;
     const VARIANT* address = url->vt == (VT_VARIANT | VT_BYREF) ? url->pvarVal : url;
     if (address->vt != VT_BSTR) return E_INVALIDARG;

@@ -1,10 +1,9 @@
 // The stand-in browser's page loading, its events, its calls into the host and
 // what tests drive and read.
-#include "Browser.h"
-
-#include "PageTable.h"
-
 #include <exdispid.h>
+
+#include "Browser.h"
+#include "PageTable.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -39,21 +38,23 @@ LRESULT CALLBACK Browser::WorkWindowProc(HWND hwnd, UINT message, WPARAM wParam,
 
 void Browser::RunWork(Work work) {
     switch (work) {
-    case Work::Load:
-        if (!loads_.empty()) {
-            std::wstring url = loads_.front();
-            loads_.pop_front();
-            Load(url);
-        }
-        break;
-    case Work::NewWindow:
-        if (!newWindows_.empty()) {
-            std::wstring url = newWindows_.front();
-            newWindows_.pop_front();
-            RequestNewWindow(url);
-        }
-        break;
-    case Work::Completions: FireCompletions(); break;
+        case Work::Load:
+            if (!loads_.empty()) {
+                std::wstring url = loads_.front();
+                loads_.pop_front();
+                Load(url);
+            }
+            break;
+        case Work::NewWindow:
+            if (!newWindows_.empty()) {
+                std::wstring url = newWindows_.front();
+                newWindows_.pop_front();
+                RequestNewWindow(url);
+            }
+            break;
+        case Work::Completions:
+            FireCompletions();
+            break;
     }
 }
 
@@ -63,7 +64,8 @@ void Browser::StartNavigation(const std::wstring& url, VARIANT* flags, VARIANT* 
     VARIANT* optional[] = {flags, target, postData, headers};
     for (int i = 0; i < 4; ++i) {
         record_.navigateArgumentTypes[i] = optional[i] ? optional[i]->vt : VARTYPE(VT_EMPTY);
-        record_.navigateArgumentCodes[i] = optional[i] && optional[i]->vt == VT_ERROR ? optional[i]->scode : SCODE(S_OK);
+        record_.navigateArgumentCodes[i] =
+            optional[i] && optional[i]->vt == VT_ERROR ? optional[i]->scode : SCODE(S_OK);
     }
     loads_.push_back(url);
     Post(Work::Load);
@@ -220,6 +222,11 @@ IFACEMETHODIMP Browser::ReportScriptError() {
 IFACEMETHODIMP Browser::FillOnNextLoad(LPCWSTR name, LPCWSTR value) {
     if (!name || !value) return E_POINTER;
     fills_.emplace_back(name, value);
+    return S_OK;
+}
+
+IFACEMETHODIMP Browser::RefuseInPlaceActivation() {
+    refuseInPlace_ = true;
     return S_OK;
 }
 

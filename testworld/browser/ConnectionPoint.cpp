@@ -10,7 +10,9 @@ IFACEMETHODIMP ConnectionPoint::QueryInterface(REFIID iid, void** object) {
     return ::QISearch(this, table, iid, object);
 }
 
-IFACEMETHODIMP_(ULONG) ConnectionPoint::AddRef() { return ::InterlockedIncrement(&references_); }
+IFACEMETHODIMP_(ULONG) ConnectionPoint::AddRef() {
+    return ::InterlockedIncrement(&references_);
+}
 
 IFACEMETHODIMP_(ULONG) ConnectionPoint::Release() {
     ULONG count = ::InterlockedDecrement(&references_);
@@ -35,7 +37,8 @@ IFACEMETHODIMP ConnectionPoint::GetConnectionPointContainer(IConnectionPointCont
 IFACEMETHODIMP ConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) {
     if (!sink || !cookie) return E_POINTER;
     Microsoft::WRL::ComPtr<IUnknown> asked;
-    if (FAILED(sink->QueryInterface(iid_, reinterpret_cast<void**>(asked.GetAddressOf())))) return CONNECT_E_CANNOTCONNECT;
+    if (FAILED(sink->QueryInterface(iid_, reinterpret_cast<void**>(asked.GetAddressOf()))))
+        return CONNECT_E_CANNOTCONNECT;
     *cookie = nextCookie_++;
     sinks_[*cookie] = asked;
     return S_OK;

@@ -13,7 +13,9 @@ IFACEMETHODIMP Document::QueryInterface(REFIID iid, void** object) {
     return ::QISearch(this, table, iid, object);
 }
 
-IFACEMETHODIMP_(ULONG) Document::AddRef() { return ::InterlockedIncrement(&references_); }
+IFACEMETHODIMP_(ULONG) Document::AddRef() {
+    return ::InterlockedIncrement(&references_);
+}
 
 IFACEMETHODIMP_(ULONG) Document::Release() {
     ULONG count = ::InterlockedDecrement(&references_);

@@ -2,14 +2,14 @@
 // browser, its address and its form fields.
 #pragma once
 
-#include "StandInBrowser.h"
-
 #include <oaidl.h>
 #include <wrl/client.h>
 
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "StandInBrowser.h"
 
 namespace standin {
 

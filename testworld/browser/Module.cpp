@@ -1,8 +1,9 @@
 // Entry points of the stand-in browser DLL and its class factory.
-#include "Browser.h"
 #include "Module.h"
 
 #include <shlwapi.h>
+
+#include "Browser.h"
 
 namespace standin {
 
@@ -46,9 +47,15 @@ private:
 constexpr CLSID kClassId = {0x8856F961, 0x340A, 0x11D0, {0xA9, 0x6B, 0x00, 0xC0, 0x4F, 0xD7, 0x05, 0xA2}};
 }  // namespace
 
-HINSTANCE ModuleInstance() { return instance; }
-void ModuleLock() { ::InterlockedIncrement(&locks); }
-void ModuleUnlock() { ::InterlockedDecrement(&locks); }
+HINSTANCE ModuleInstance() {
+    return instance;
+}
+void ModuleLock() {
+    ::InterlockedIncrement(&locks);
+}
+void ModuleUnlock() {
+    ::InterlockedDecrement(&locks);
+}
 
 }  // namespace standin
 
@@ -67,4 +74,6 @@ extern "C" HRESULT WINAPI DllGetClassObject(REFCLSID classId, REFIID iid, void**
     return hr;
 }
 
-extern "C" HRESULT WINAPI DllCanUnloadNow() { return standin::locks == 0 ? S_OK : S_FALSE; }
+extern "C" HRESULT WINAPI DllCanUnloadNow() {
+    return standin::locks == 0 ? S_OK : S_FALSE;
+}

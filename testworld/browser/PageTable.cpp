@@ -9,7 +9,9 @@ namespace standin {
 namespace {
 const std::string kFolder = "C:\\CardbridgeWorld\\pages\\";
 
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::wstring Wide(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
 
 std::string FileOf(const std::wstring& address) {
     std::ifstream table(kFolder + "pages.txt");

@@ -24,35 +24,35 @@
 // What the browser got from its host, for tests to look at.
 struct BrowserRecord {
     BOOL clientSiteSet;
-    BOOL initNew;                    // IPersistStreamInit::InitNew called
-    HWND window;                     // the in-place window; null before activation
-    LONG ambientReads;               // reads of the ambient download control (-5512)
-    HRESULT ambientResult;           // of the last read
+    BOOL initNew;           // IPersistStreamInit::InitNew called
+    HWND window;            // the in-place window; null before activation
+    LONG ambientReads;      // reads of the ambient download control (-5512)
+    HRESULT ambientResult;  // of the last read
     VARTYPE ambientType;
     LONG ambientDownloadControl;
-    LONG ambientChanges;             // IOleControl::OnAmbientPropertyChange calls
+    LONG ambientChanges;  // IOleControl::OnAmbientPropertyChange calls
     DISPID lastAmbientChange;
-    LONG navigations;                // Navigate and Navigate2 calls
+    LONG navigations;                  // Navigate and Navigate2 calls
     VARTYPE navigateArgumentTypes[4];  // Flags, TargetFrameName, PostData, Headers of the last one
     SCODE navigateArgumentCodes[4];    // their scode when of type VT_ERROR
-    BOOL lastNavigationCancelled;    // by BeforeNavigate2
+    BOOL lastNavigationCancelled;      // by BeforeNavigate2
     LONG newWindowRequests;
-    BOOL newWindowCancelled;         // the last NewWindow2's Cancel
-    BOOL hostInfoOffered;            // the site answers IDocHostUIHandler
+    BOOL newWindowCancelled;  // the last NewWindow2's Cancel
+    BOOL hostInfoOffered;     // the site answers IDocHostUIHandler
     HRESULT hostInfoResult;
     DOCHOSTUIINFO hostInfo;
-    BOOL commandTargetOffered;       // the site answers IOleCommandTarget
-    HRESULT execResult;              // of the last script-error report
+    BOOL commandTargetOffered;  // the site answers IOleCommandTarget
+    HRESULT execResult;         // of the last script-error report
     VARTYPE execOutputType;
     VARIANT_BOOL execOutputBool;
-    LONG accelerators;               // TranslateAccelerator calls
+    LONG accelerators;  // TranslateAccelerator calls
     MSG lastAccelerator;
 };
 
 MIDL_INTERFACE("6B3C5B1E-4F2A-4C61-9E0B-7A1D2C3E4F51")
 ITestBrowser : public IUnknown {
 public:
-    virtual HRESULT STDMETHODCALLTYPE GetRecord(BrowserRecord* record) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetRecord(BrowserRecord * record) = 0;
     // The answer TranslateAccelerator gives (S_FALSE until set).
     virtual HRESULT STDMETHODCALLTYPE SetAcceleratorAnswer(HRESULT answer) = 0;
     // While held, DocumentComplete events wait; releasing fires the waiting ones (posted).
@@ -66,16 +66,18 @@ public:
     virtual HRESULT STDMETHODCALLTYPE ReportScriptError() = 0;
     // Fills field name with value in the page the next navigation loads.
     virtual HRESULT STDMETHODCALLTYPE FillOnNextLoad(LPCWSTR name, LPCWSTR value) = 0;
+    // From now on the browser yields no in-place object (IOleInPlaceObject).
+    virtual HRESULT STDMETHODCALLTYPE RefuseInPlaceActivation() = 0;
 };
 
 MIDL_INTERFACE("6B3C5B1E-4F2A-4C61-9E0B-7A1D2C3E4F52")
 ITestDocument : public IUnknown {
 public:
     // The browser object showing this document.
-    virtual HRESULT STDMETHODCALLTYPE GetBrowser(IWebBrowser2** browser) = 0;
-    virtual HRESULT STDMETHODCALLTYPE GetAddress(BSTR* address) = 0;
-    virtual HRESULT STDMETHODCALLTYPE GetFieldCount(LONG* count) = 0;
-    virtual HRESULT STDMETHODCALLTYPE GetField(LONG index, BSTR* name, BSTR* value) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetBrowser(IWebBrowser2 * *browser) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetAddress(BSTR * address) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetFieldCount(LONG * count) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetField(LONG index, BSTR * name, BSTR * value) = 0;
     // Fills a field; a field the page does not declare is added.
     virtual HRESULT STDMETHODCALLTYPE SetField(LPCWSTR name, LPCWSTR value) = 0;
 };
