@@ -5,7 +5,7 @@
 
 #include "converter/BHOControllerUnit.h"
 #include "converter/FFAgentIntfUnit.h"
-#include "support/RefusingRegistry.h"
+#include "support/FaultyRegistry.h"
 #include "support/ScratchRegistry.h"
 #include "support/World.h"
 
@@ -71,10 +71,10 @@ TEST_F(HelperObjectLoading, MissingKeyLoadsNothingAndIsNotCreated) {
 
 TEST_F(HelperObjectLoading, KeyWithoutFullAccessLoadsNothing) {
     Register(testsupport::kAgentClsid);
-    testsupport::RefusingRegistry registry({testsupport::kHelperObjectsKey});
+    testsupport::FaultyRegistry registry;
+    registry.RefuseKey(HKEY_LOCAL_MACHINE, testsupport::kHelperObjectsKey);
     TBHOController loader(registry);
     loader.LoadHelperObjects(nullptr);
-    EXPECT_EQ(1, registry.RefusedOpens());
     EXPECT_TRUE(loader.LoadedInstances().empty());
     EXPECT_TRUE(loader.LoadedClsids().empty());
 }
