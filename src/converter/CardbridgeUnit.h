@@ -65,12 +65,14 @@ private:
     void EmbeddedWB1NewWindow2(browser::TWebBrowser& sender, IDispatch*& ppDisp, VARIANT_BOOL& Cancel);
     void Timer1Timer();
 
+    // Declared first so that it is released last, after the browser.
+    toolkit::UniqueVariant RoboFormObject;
+
     browser::TEmbeddedWB EmbeddedWB1{this};
     toolkit::Timer Timer1;
 
     std::unique_ptr<TBHOController> HelperObjects;
     Microsoft::WRL::ComPtr<IFormFillerAgent> Agent;
-    toolkit::UniqueVariant RoboFormObject;
     ConversionDoneEvent OnConversionDone;
     bool FConverting = false;
     const SelectionList* PasscardPaths = nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <windows.h>
+#include <objbase.h>
 #include <oleauto.h>
 
 #include <memory>
@@ -100,6 +101,25 @@ using UniqueMemoryDc = UniqueHandle<MemoryDcTraits>;
 using UniqueIcon = UniqueHandle<IconTraits>;
 using UniqueModule = UniqueHandle<ModuleTraits>;
 
+// Memory that COM hands out with CoTaskMemAlloc (StringFromCLSID and the like).
+template <typename T>
+class UniqueCoTaskMem {
+public:
+    UniqueCoTaskMem() noexcept = default;
+    UniqueCoTaskMem(const UniqueCoTaskMem&) = delete;
+    UniqueCoTaskMem& operator=(const UniqueCoTaskMem&) = delete;
+    ~UniqueCoTaskMem() { ::CoTaskMemFree(memory_); }
+
+    T* get() const noexcept { return memory_; }
+    T** put() noexcept {
+        ::CoTaskMemFree(std::exchange(memory_, nullptr));
+        return &memory_;
+    }
+
+private:
+    T* memory_ = nullptr;
+};
+
 // A BSTR that is freed with its owner.
 class UniqueBstr {
 public:
@@ -120,6 +140,9 @@ public:
     ~UniqueBstr() { ::SysFreeString(bstr_); }
 
     BSTR get() const noexcept { return bstr_; }
+    // The variable itself, for a callee that may replace the string; the owner
+    // frees whatever it holds afterwards.
+    BSTR* address() noexcept { return &bstr_; }
     BSTR* put() noexcept {
         ::SysFreeString(std::exchange(bstr_, nullptr));
         return &bstr_;

@@ -18,4 +18,8 @@ std::string ExtractFileName(const std::string& path);
 // The file name of path without its last extension (the text from its last '.').
 std::string FileNameWithoutExtension(const std::string& path);
 
+// Conversions between the system code page and UTF-16, for COM calls.
+std::string NarrowText(const std::wstring& text);
+std::wstring WideText(const std::string& text);
+
 }  // namespace toolkit

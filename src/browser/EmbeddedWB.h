@@ -1,0 +1,75 @@
+// TEmbeddedWB: the host of the web browser control inside the converter frame.
+// It tells the browser its download-control flags, sets the floating-point
+// exception masking of the user-interface thread, reads the shell's DDE
+// settings for its DDE server and keeps the "Riro Vidivera" user-agent value
+// while it lives.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "browser/DdeListenerWindow.h"
+#include "browser/EmbeddedWBOptions.h"
+#include "browser/WebBrowser.h"
+
+namespace browser {
+
+class TEmbeddedWB : public TWebBrowser {
+public:
+    explicit TEmbeddedWB(toolkit::Control* owner);
+    ~TEmbeddedWB() override;
+
+    // Runs once after the owner has set the properties.
+    void Loaded();
+
+    const TDownloadControlOptions& DownloadOptions() const { return downloadOptions_; }
+    // Stores the set and announces the change to the browser (ambient -5512).
+    void SetDownloadOptions(const TDownloadControlOptions& options);
+    const TUserInterfaceOptions& UserInterfaceOptions() const { return userInterfaceOptions_; }
+    void SetUserInterfaceOptions(const TUserInterfaceOptions& options);
+    std::uint32_t DownloadControlFlags() const { return downloadControlFlags_; }
+    std::uint32_t HostInfoFlags() const { return hostInfoFlags_; }
+
+    bool fpExceptions() const { return fpExceptions_; }
+    // Loads the saved default control word (true) or one with every exception
+    // masked (false), and makes it the program's default.
+    void SetfpExceptions(bool value);
+
+    bool EnableDDE = false;
+    bool ReplaceCaption = false;
+    // The name of the value written under the user-agent key.
+    std::string UserAgent;
+    std::string HelpFile;
+    TPrintOptions& PrintOptions() { return *printOptions_; }
+    bool LocaleUsesInches() const { return localeUsesInches_; }
+    HWND DdeListenerWindowHandle() const { return ddeListenerWindow_->Handle(); }
+
+protected:
+    HRESULT InvokeAmbient(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result) override;
+
+private:
+    void AnnounceDownloadControl();
+    void WriteUserAgent();
+    void DeleteUserAgent();
+
+    bool fpExceptions_ = true;
+    std::unique_ptr<DdeListenerWindow> ddeListenerWindow_;
+    std::unique_ptr<TPrintOptions> printOptions_;
+    bool localeUsesInches_ = false;
+    TDownloadControlOptions downloadOptions_;
+    TUserInterfaceOptions userInterfaceOptions_;
+    std::uint32_t downloadControlFlags_ = 0;
+    std::uint32_t hostInfoFlags_ = 0;
+};
+
+// The key of the user-agent value, from the root of HKEY_CURRENT_USER.
+inline constexpr char kUserAgentKey[] =
+    "\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\User Agent\\Riro Vidivera";
+// The ambient property by which the browser reads the download-control flags
+// (DISPID_AMBIENT_DLCONTROL; its header's DLCTL_ macros would clash with the option names).
+constexpr DISPID kAmbientDownloadControl = -5512;
+// The control word loaded when floating-point exceptions are switched off.
+constexpr std::uint16_t kAllFpuExceptionsMasked = 0x133F;
+
+}  // namespace browser

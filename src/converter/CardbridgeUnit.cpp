@@ -1,0 +1,131 @@
+#include "converter/CardbridgeUnit.h"
+
+#include "browser/DefaultBrowser.h"
+#include "catalogue/Passcards.h"
+#include "catalogue/RoboForm.h"
+#include "converter/FormCardName.h"
+#include "toolkit/Error.h"
+#include "toolkit/Text.h"
+
+using Microsoft::WRL::ComPtr;
+
+namespace converter {
+
+namespace {
+// The page shown whenever no run is active: the program's name in small grey type.
+constexpr wchar_t kAboutPage[] = L"about:<HTML><font size=\"-1\" color=\"#999999\">Cardbridge</font></HTML>";
+constexpr UINT kCaptureDelay = 3000;
+}  // namespace
+
+TCardbridge::TCardbridge(toolkit::Control* owner) : Control(owner) {
+    SetBounds(0, 0, 200, 130);
+    EmbeddedWB1.SetAlign(toolkit::Align::Client);
+    EmbeddedWB1.OnNewWindow2 = [this](browser::TWebBrowser& sender, IDispatch*& ppDisp, VARIANT_BOOL& Cancel) {
+        EmbeddedWB1NewWindow2(sender, ppDisp, Cancel);
+    };
+    EmbeddedWB1.OnDocumentComplete = [this](browser::TWebBrowser& sender, IDispatch* pDisp, VARIANT& URL) {
+        EmbeddedWB1DocumentComplete(sender, pDisp, URL);
+    };
+    EmbeddedWB1.SetDownloadOptions({browser::TDownloadControlOption::DLCTL_DLIMAGES});
+    EmbeddedWB1.SetUserInterfaceOptions({});
+    browser::TPrintOptions& print = EmbeddedWB1.PrintOptions();
+    print.Margins = {19.05, 19.05, 19.05, 19.05};
+    print.Header = "&w&bPage &p of &P";
+    print.HTMLHeader = {"<HTML></HTML>"};
+    print.Footer = "&u&b&d";
+    print.Orientation = browser::TPrintOrientationOption::poPortrait;
+    EmbeddedWB1.ReplaceCaption = false;
+    EmbeddedWB1.EnableDDE = false;
+    EmbeddedWB1.SetfpExceptions(true);
+    EmbeddedWB1.Loaded();
+    Timer1.SetEnabled(false);
+    Timer1.SetInterval(kCaptureDelay);
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+
+    HelperObjects = std::make_unique<TBHOController>();
+    // Every helper object is sited before the agent is looked for in the browser.
+    HelperObjects->LoadHelperObjects(EmbeddedWB1.DefaultInterface().Get());
+    Agent = GetFormFillerAgent(EmbeddedWB1.DefaultInterface().Get());
+    if (Agent) Agent->ConfigureAgent(0);
+    RoboFormObject = catalogue::CreateRoboFormObject();
+    ShowAboutPage();
+}
+
+TCardbridge::~TCardbridge() {
+    Agent.Reset();
+    HelperObjects->ReleaseHelperObjects();
+    HelperObjects.reset();
+}
+
+bool TCardbridge::StartConversion(const SelectionList& paths) {
+    PasscardPaths = &paths;
+    CurrentIndex = -1;
+    if (!IsAgentRunning()) return false;
+    BeginConversion();
+    return true;
+}
+
+void TCardbridge::BeginConversion() {
+    FConverting = true;
+    browser::TakeOverDefaultBrowser(browser::kProductBaseKey, browser::kApplicationName);
+    AdvanceToNextPasscard();
+}
+
+void TCardbridge::AdvanceToNextPasscard() {
+    ++CurrentIndex;
+    if (CurrentIndex < static_cast<std::int32_t>(PasscardPaths->size())) {
+        catalogue::ShellGoFill((*PasscardPaths)[CurrentIndex].path);
+        return;
+    }
+    StopConversion();
+    if (OnConversionDone) OnConversionDone(*this);
+}
+
+void TCardbridge::FillRelayedPage(const std::string&) {
+    if (!FConverting) return;
+    ComPtr<IDispatch> document = EmbeddedWB1.Document();
+    catalogue::RoboFormGoFill(*RoboFormObject.get(), document.Get());
+}
+
+void TCardbridge::EmbeddedWB1DocumentComplete(browser::TWebBrowser&, IDispatch* pDisp, VARIANT&) {
+    if (!FConverting) return;
+    ComPtr<IWebBrowser2> own = EmbeddedWB1.DefaultInterface();
+    ComPtr<IWebBrowser2> completed;
+    if (pDisp) toolkit::OleCheck(pDisp->QueryInterface(IID_PPV_ARGS(&completed)));
+    // Frames of the page complete with browser objects of their own.
+    if (completed.Get() == own.Get()) Timer1.SetEnabled(true);
+}
+
+void TCardbridge::Timer1Timer() {
+    Timer1.SetEnabled(false);
+    if (!Agent) return;
+    toolkit::UniqueBstr name(toolkit::WideText(FormCardName((*PasscardPaths)[CurrentIndex].path)));
+    bool success = Agent->SaveFormCard(name.address()) != VARIANT_FALSE;
+    if (OnPasscardDone) OnPasscardDone(*this, CurrentIndex, success);
+    AdvanceToNextPasscard();
+}
+
+void TCardbridge::StopConversion() {
+    if (!FConverting) return;
+    FConverting = false;
+    // A capture already armed is dropped: nothing is saved or reported after a stop.
+    Timer1.SetEnabled(false);
+    browser::RestoreDefaultBrowser(browser::kProductBaseKey, browser::kApplicationName);
+    ShowAboutPage();
+}
+
+void TCardbridge::ShowAboutPage() { EmbeddedWB1.Navigate(kAboutPage); }
+
+void TCardbridge::EmbeddedWB1NewWindow2(browser::TWebBrowser&, IDispatch*&, VARIANT_BOOL& Cancel) {
+    Cancel = VARIANT_TRUE;
+}
+
+bool TCardbridge::IsRoboFormInstalled() const { return RoboFormObject->vt != VT_NULL; }
+
+bool TCardbridge::IsAgentInstalled() const { return Agent != nullptr; }
+
+bool TCardbridge::IsAgentRunning() const { return Agent && Agent->IsRunning() != VARIANT_FALSE; }
+
+std::string TCardbridge::ReadPasscardUrl(const std::string& path) { return catalogue::ReadPasscardUrl(path); }
+
+}  // namespace converter

@@ -1,0 +1,241 @@
+// The host's life cycle and the answers it gives through the real COM calls of
+// the stand-in browser control.
+#include <dde.h>
+#include <olectl.h>
+
+#include "BrowserTestSupport.h"
+#include "browser/BrowserModule.h"
+#include "browser/ShellDdeSettings.h"
+#include "support/ScratchRegistry.h"
+#include "toolkit/Error.h"
+
+using namespace browser;
+using browsertest::HostedBrowser;
+using testsupport::RegistryKeyExists;
+using testsupport::RegistryValue;
+using testsupport::SetRegistryString;
+
+namespace {
+const std::string kUserAgentPath = std::string(kUserAgentKey).substr(1);
+
+void WriteShellDdeRegistration() {
+    SetRegistryString(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\ddeexec\\application", "", "IExplore");
+    SetRegistryString(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\ddeexec\\topic", "", "WWW_OpenURL");
+    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec\\application", "", "Folders");
+    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec\\topic", "", "AppProperties");
+    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec", "", "[ViewFolder(\"%l\", %I, %S)]");
+    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\explore\\ddeexec", "", "[ExploreFolder(\"%l\", %I, %S)]");
+    SetRegistryString(HKEY_CLASSES_ROOT, "Directory\\shell\\find\\ddeexec", "", "[FindFolder(\"%l\", %I)]");
+}
+}  // namespace
+
+TEST(EmbeddedWB, UserAgentValueLivesFromLoadToDestruction) {
+    testsupport::ScratchRegistry registry;
+    toolkit::Form form("CardbridgeTestForm");
+    auto host = std::make_unique<TEmbeddedWB>(&form);
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kUserAgentPath));
+    host->Loaded();
+    EXPECT_EQ(std::make_pair(DWORD{REG_SZ}, std::string(1, '\0')),
+              RegistryValue(HKEY_CURRENT_USER, kUserAgentPath, ""));
+    host.reset();
+    EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, kUserAgentPath));
+    EXPECT_EQ(DWORD{REG_NONE}, RegistryValue(HKEY_CURRENT_USER, kUserAgentPath, "").first);
+}
+
+TEST(EmbeddedWB, ConstructionReadsShellDdeSettingsAndLeavesThemUnchanged) {
+    HostedBrowser hosted(WriteShellDdeRegistration);
+    {
+        const ShellDdeSettings& settings = SharedShellDdeSettings();
+        EXPECT_EQ("IExplore", settings.HtmlFileDdeApplication);
+        EXPECT_EQ("WWW_OpenURL", settings.HtmlFileDdeTopic);
+        EXPECT_EQ("Folders", settings.FolderDdeApplication);
+        EXPECT_EQ("AppProperties", settings.FolderDdeTopic);
+        EXPECT_EQ("ViewFolder", settings.ViewFolderCommand);
+        EXPECT_EQ("ExploreFolder", settings.ExploreFolderCommand);
+        EXPECT_EQ("FindFolder", settings.FindFolderCommand);
+    }
+    hosted.host.reset();
+    EXPECT_STREQ("[ViewFolder(\"%l\", %I, %S)]",
+                 RegistryValue(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec", "").second.c_str());
+    EXPECT_STREQ("IExplore",
+                 RegistryValue(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\ddeexec\\application", "").second.c_str());
+}
+
+TEST(EmbeddedWB, EveryHostReadsTheSharedDdeSettingsAgain) {
+    HostedBrowser hosted(WriteShellDdeRegistration);
+    SetRegistryString(HKEY_CLASSES_ROOT, "Directory\\shell\\find\\ddeexec", "", "[Search(\"%l\")]");
+    EXPECT_EQ("FindFolder", SharedShellDdeSettings().FindFolderCommand);
+    TEmbeddedWB second(&hosted.form);
+    EXPECT_EQ("Search", SharedShellDdeSettings().FindFolderCommand);
+}
+
+TEST(EmbeddedWB, LoadedRecomputesTheFlagsWithoutAnnouncing) {
+    testsupport::ScratchRegistry registry;
+    toolkit::Form form("CardbridgeTestForm");
+    TEmbeddedWB host(&form);
+    Microsoft::WRL::ComPtr<ITestBrowser> test;
+    ASSERT_EQ(S_OK, host.DefaultInterface().As(&test));
+    BrowserRecord before{}, after{};
+    test->GetRecord(&before);
+    host.Loaded();
+    test->GetRecord(&after);
+    EXPECT_EQ(before.ambientChanges, after.ambientChanges);
+    EXPECT_EQ(0x00000070u, host.DownloadControlFlags());
+    EXPECT_EQ(0u, host.HostInfoFlags());
+}
+
+TEST(EmbeddedWB, NonTextDdeValueEndsTheReadingSilently) {
+    testsupport::ScratchRegistry registry;
+    WriteShellDdeRegistration();
+    testsupport::SetRegistryValue(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec\\topic", "", REG_DWORD,
+                                  std::string(4, '\1'));
+    ShellDdeSettings settings;
+    settings.ViewFolderCommand = "before";
+    ReadShellDdeSettings(settings);
+    EXPECT_EQ("IExplore", settings.HtmlFileDdeApplication);
+    EXPECT_EQ("Folders", settings.FolderDdeApplication);
+    EXPECT_EQ("", settings.FolderDdeTopic);
+    EXPECT_EQ("before", settings.ViewFolderCommand);
+}
+
+TEST(EmbeddedWB, BrowserIsSetUpAndActivatedInPlace) {
+    HostedBrowser hosted;
+    BrowserRecord record = hosted.Record();
+    EXPECT_TRUE(record.clientSiteSet);
+    EXPECT_TRUE(record.initNew);
+    // All ambient properties once at set-up, then the download control for
+    // each of the constructor's two option sets.
+    EXPECT_EQ(3, record.ambientChanges);
+    EXPECT_EQ(kAmbientDownloadControl, record.lastAmbientChange);
+    ASSERT_NE(nullptr, record.window);
+    EXPECT_EQ(hosted.host->Handle(), ::GetParent(record.window));
+    // The kept reference is handed out every time.
+    EXPECT_EQ(hosted.host->DefaultInterface().Get(), hosted.host->DefaultInterface().Get());
+}
+
+TEST(EmbeddedWB, AmbientDownloadControlAnswers) {
+    using O = TDownloadControlOption;
+    HostedBrowser hosted;
+    // The constructor's own options, announced while it ran.
+    BrowserRecord record = hosted.Record();
+    EXPECT_EQ(0x00000070, record.ambientDownloadControl);
+
+    TDownloadControlOptions all;
+    for (int member = 0; member <= static_cast<int>(O::DLCTL_OFFLINE); ++member) all.insert(static_cast<O>(member));
+    struct Case {
+        TDownloadControlOptions options;
+        LONG flags;
+    } cases[] = {{{O::DLCTL_DLIMAGES}, 0x00000010}, {{}, 0}, {all, static_cast<LONG>(0xF007FFF0)}};
+    for (const Case& c : cases) {
+        LONG readsBefore = hosted.Record().ambientReads;
+        hosted.host->SetDownloadOptions(c.options);
+        record = hosted.Record();
+        EXPECT_EQ(-5512, record.lastAmbientChange);
+        EXPECT_EQ(readsBefore + 1, record.ambientReads);
+        EXPECT_EQ(S_OK, record.ambientResult);
+        EXPECT_EQ(VT_I4, record.ambientType);
+        EXPECT_EQ(c.flags, record.ambientDownloadControl);
+    }
+    // The user-interface options announce the download control too.
+    LONG changes = hosted.Record().ambientChanges;
+    hosted.host->SetUserInterfaceOptions({TUserInterfaceOption::DIALOG});
+    EXPECT_EQ(changes + 1, hosted.Record().ambientChanges);
+    EXPECT_EQ(1u, hosted.host->HostInfoFlags());
+}
+
+TEST(EmbeddedWB, FpExceptionsLoadTheControlWords) {
+    // Bit 6 of the x87 control word is reserved and reads back as the processor likes.
+    auto current = [] { return BrowserModule::CurrentFpuControlWord() & ~0x40; };
+    std::uint16_t before = BrowserModule::CurrentFpuControlWord();
+    HostedBrowser hosted;
+    EXPECT_TRUE(hosted.host->fpExceptions());
+    EXPECT_EQ(before, BrowserModule::CurrentFpuControlWord());
+
+    hosted.host->SetfpExceptions(false);
+    EXPECT_FALSE(hosted.host->fpExceptions());
+    EXPECT_EQ(0x133F & ~0x40, current());
+    EXPECT_EQ(0x133F, BrowserModule::DefaultFpuControlWord());
+
+    hosted.host->SetfpExceptions(true);
+    EXPECT_EQ(BrowserModule::SavedFpuControlWord() & ~0x40, current());
+    EXPECT_EQ(BrowserModule::SavedFpuControlWord(), BrowserModule::DefaultFpuControlWord());
+}
+
+TEST(EmbeddedWB, DdeListenerAnswersNoInitiation) {
+    HostedBrowser hosted(WriteShellDdeRegistration);
+    HWND listener = hosted.host->DdeListenerWindowHandle();
+    ASSERT_TRUE(::IsWindow(listener));
+    EXPECT_FALSE(::IsWindowVisible(listener));
+
+    // A window of our own that counts the acknowledgements the listener sends it.
+    static HWND answered = nullptr;
+    answered = nullptr;
+    toolkit::UniqueWindow initiator(
+        ::CreateWindowExA(0, "Static", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr));
+    auto previous = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+        initiator.get(), GWLP_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == WM_DDE_ACK) answered = reinterpret_cast<HWND>(wParam);
+            return ::DefWindowProcA(hwnd, message, wParam, lParam);
+        })));
+    ASSERT_NE(nullptr, previous);
+    ATOM application = ::GlobalAddAtomA("IExplore");
+    ATOM topic = ::GlobalAddAtomA("WWW_OpenURL");
+    ::SendMessageA(listener, WM_DDE_INITIATE, reinterpret_cast<WPARAM>(initiator.get()),
+                   MAKELPARAM(application, topic));
+    ::GlobalDeleteAtom(application);
+    ::GlobalDeleteAtom(topic);
+    EXPECT_EQ(nullptr, answered);
+    HWND listenerWindow = listener;
+    hosted.host.reset();
+    EXPECT_FALSE(::IsWindow(listenerWindow));
+}
+
+// The site's ambient answers as the browser reads them: the download control
+// first, the container's standard ones after it.
+TEST(EmbeddedWB, SiteAnswersAmbientProperties) {
+    HostedBrowser hosted;
+    hosted.host->SetDownloadOptions({TDownloadControlOption::DLCTL_DLIMAGES});
+    Microsoft::WRL::ComPtr<IDispatch> ambient;
+    ASSERT_EQ(S_OK, hosted.host->Site()->QueryInterface(IID_PPV_ARGS(&ambient)));
+    struct Case {
+        DISPID id;
+        HRESULT result;
+        VARTYPE type;
+    } cases[] = {
+        {kAmbientDownloadControl, S_OK, VT_I4},   {DISPID_AMBIENT_USERMODE, S_OK, VT_BOOL},
+        {DISPID_AMBIENT_LOCALEID, S_OK, VT_I4},   {DISPID_AMBIENT_DISPLAYNAME, S_OK, VT_BSTR},
+        {12345, DISP_E_MEMBERNOTFOUND, VT_EMPTY},
+    };
+    for (const Case& c : cases) {
+        DISPPARAMS none{};
+        toolkit::UniqueVariant value;
+        EXPECT_EQ(c.result, ambient->Invoke(c.id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none,
+                                            value.put(), nullptr, nullptr))
+            << c.id;
+        EXPECT_EQ(c.type, value->vt) << c.id;
+    }
+    DISPPARAMS none{};
+    toolkit::UniqueVariant value;
+    ambient->Invoke(kAmbientDownloadControl, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.put(),
+                    nullptr, nullptr);
+    EXPECT_EQ(0x10, value->lVal);
+    ambient->Invoke(DISPID_AMBIENT_USERMODE, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.put(),
+                    nullptr, nullptr);
+    EXPECT_EQ(VARIANT_TRUE, value->boolVal);
+}
+
+TEST(EmbeddedWB, NoInPlaceObjectFailsTheActivation) {
+    testsupport::ScratchRegistry registry;
+    toolkit::Form form("CardbridgeTestForm");
+    TEmbeddedWB host(&form);
+    Microsoft::WRL::ComPtr<ITestBrowser> test;
+    ASSERT_EQ(S_OK, host.DefaultInterface().As(&test));
+    test->RefuseInPlaceActivation();
+    try {
+        host.Handle();
+        ADD_FAILURE() << "the activation did not fail";
+    } catch (const toolkit::Error& error) {
+        EXPECT_STREQ("OLE control activation failed", error.what());
+    }
+}

@@ -1,0 +1,276 @@
+// The conversion run in-process, with the stand-in browser, agent and RoboForm,
+// on a scratch registry. The tests play the relay themselves (FillRelayedPage);
+// their passcards have no "GoFill" verb, so the shell starts nothing.
+#include "converter/CardbridgeUnit.h"
+
+#include "support/ScratchRegistry.h"
+#include "support/TempDir.h"
+#include "support/World.h"
+#include "testworld/browser/StandInBrowser.h"
+#include "toolkit/Application.h"
+#include "toolkit/Error.h"
+#include "toolkit/Form.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using converter::SelectionList;
+using converter::TCardbridge;
+using testsupport::RegistryKeyExists;
+using testsupport::RegistryValue;
+
+constexpr char kBackupKey[] = "Software\\Redaviruv\\Cardbridge\\DefaultSettings";
+
+class Converter : public ::testing::Test {
+protected:
+    explicit Converter(bool withAgent = true) {
+        if (withAgent) InstallAgent();
+        testsupport::SetRegistryString(HKEY_CLASSES_ROOT, "http\\shell", "", "open");
+        frame_ = std::make_unique<TCardbridge>(&form_);
+        frame_->Handle();
+        frame_->SetOnPasscardDone([this](TCardbridge& sender, std::int32_t index, bool success) {
+            EXPECT_EQ(frame_.get(), &sender);
+            EXPECT_TRUE(sender.Converting());
+            events_.push_back("passcard " + std::to_string(index) + (success ? " saved" : " failed"));
+        });
+        frame_->SetOnConversionDone([this](TCardbridge& sender) {
+            EXPECT_FALSE(sender.Converting());
+            events_.push_back(std::string("done, registration ") +
+                              (RegistryValue(HKEY_CLASSES_ROOT, "http\\shell", "").second == std::string("open", 5)
+                                   ? "restored"
+                                   : "in force"));
+        });
+        ProcessFor(300);  // the about page of the construction
+    }
+
+    static void InstallAgent() {
+        testsupport::SetRegistryString(HKEY_LOCAL_MACHINE,
+                                       std::string(testsupport::kHelperObjectsKey) + "\\" + testsupport::kAgentClsid,
+                                       "", "");
+    }
+
+    // A passcard file of the run whose page RoboForm fills when relayed.
+    std::string Passcard(const std::string& name, const std::string& address) {
+        return dir_.Write(name, "URL3:ver1:" + address + "\x01\r\nlogin=alice\r\npassword=s3cret\r\n");
+    }
+
+    // What RoboForm's verb would have recorded before the relay of this passcard.
+    static void VerbReceived(const std::string& passcard) {
+        testsupport::SetRegistryString(HKEY_CURRENT_USER, testsupport::WorldKey("RoboForm"), "LastPasscard", passcard);
+    }
+
+    void Relay(const std::string& passcard) {
+        VerbReceived(passcard);
+        frame_->FillRelayedPage("http://relayed.example/");
+    }
+
+    // Handles messages for the given time.
+    static void ProcessFor(DWORD milliseconds) {
+        DWORD start = ::GetTickCount();
+        while (::GetTickCount() - start < milliseconds) {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            toolkit::Application::Instance().ProcessMessages();
+        }
+    }
+
+    // Handles messages until the events reach count; false after a generous wait.
+    bool AwaitEvents(size_t count) {
+        DWORD start = ::GetTickCount();
+        while (events_.size() < count) {
+            if (::GetTickCount() - start > 20000) return false;
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            toolkit::Application::Instance().ProcessMessages();
+        }
+        return true;
+    }
+
+    Microsoft::WRL::ComPtr<ITestBrowser> StandIn() {
+        Microsoft::WRL::ComPtr<ITestBrowser> browser;
+        EXPECT_HRESULT_SUCCEEDED(frame_->Browser().DefaultInterface().As(&browser));
+        return browser;
+    }
+
+    BrowserRecord Record() {
+        BrowserRecord record{};
+        StandIn()->GetRecord(&record);
+        return record;
+    }
+
+    std::wstring LocationUrl() {
+        toolkit::UniqueBstr url;
+        frame_->Browser().DefaultInterface()->get_LocationURL(url.put());
+        return url.str();
+    }
+
+    static std::string Card(const std::string& name) {
+        return testsupport::ReadFileText(std::string(testsupport::kCardsFolder) + "\\" + name + ".txt");
+    }
+
+    testsupport::ScratchRegistry registry_;
+    testsupport::TempDir dir_;
+    toolkit::Form form_{"TConverterTestForm"};
+    std::unique_ptr<TCardbridge> frame_;
+    std::vector<std::string> events_;
+};
+
+class ConverterWithoutAgent : public Converter {
+protected:
+    ConverterWithoutAgent() : Converter(false) {}
+};
+
+TEST_F(Converter, FindsItsPartnersOnceAndShowsTheAboutPage) {
+    EXPECT_TRUE(frame_->IsRoboFormInstalled());
+    EXPECT_TRUE(frame_->IsAgentInstalled());
+    EXPECT_TRUE(frame_->IsAgentRunning());
+    EXPECT_FALSE(frame_->Converting());
+    EXPECT_EQ(L"about:<HTML><font size=\"-1\" color=\"#999999\">Cardbridge</font></HTML>", LocationUrl());
+    EXPECT_EQ(0x10, Record().ambientDownloadControl);
+
+    testsupport::SetRegistryValue(HKEY_CURRENT_USER, testsupport::WorldKey("Agent"), "Running", REG_DWORD,
+                                  std::string(4, '\0'));
+    EXPECT_TRUE(frame_->IsAgentInstalled());
+    EXPECT_FALSE(frame_->IsAgentRunning()) << "asked anew at every call";
+}
+
+TEST_F(ConverterWithoutAgent, RefusesToStartAndLeavesTheRegistryAlone) {
+    EXPECT_FALSE(frame_->IsAgentInstalled());
+    EXPECT_FALSE(frame_->IsAgentRunning());
+    SelectionList paths{{Passcard("Bank.card", "http://shop.example/login"), 0}};
+    EXPECT_FALSE(frame_->StartConversion(paths));
+    EXPECT_FALSE(frame_->Converting());
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kBackupKey));
+    InstallAgent();
+    EXPECT_FALSE(frame_->IsAgentInstalled()) << "the agent is looked for once, at construction";
+}
+
+TEST_F(Converter, RefusesWhileTheAgentIsNotRunning) {
+    testsupport::SetRegistryValue(HKEY_CURRENT_USER, testsupport::WorldKey("Agent"), "Running", REG_DWORD,
+                                  std::string(4, '\0'));
+    SelectionList paths{{Passcard("Bank.card", "http://shop.example/login"), 0}};
+    EXPECT_FALSE(frame_->StartConversion(paths));
+    EXPECT_FALSE(frame_->Converting());
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kBackupKey));
+}
+
+TEST_F(Converter, EmptyListEndsInsideTheStart) {
+    SelectionList paths;
+    EXPECT_TRUE(frame_->StartConversion(paths));
+    EXPECT_EQ(std::vector<std::string>{"done, registration restored"}, events_);
+    EXPECT_FALSE(frame_->Converting());
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kBackupKey)) << "taken over and restored";
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, "http\\shell\\Cardbridge"));
+}
+
+TEST_F(Converter, OnePasscardFromVerbToCard) {
+    std::string bank = Passcard("Bank.card", "http://shop.example/login");
+    SelectionList paths{{bank, 7}};
+    ASSERT_TRUE(frame_->StartConversion(paths));
+    EXPECT_TRUE(frame_->Converting());
+    EXPECT_EQ(std::string("Cardbridge", 11), RegistryValue(HKEY_CLASSES_ROOT, "http\\shell", "").second);
+
+    Relay(bank);
+    ASSERT_TRUE(AwaitEvents(2));
+    EXPECT_EQ((std::vector<std::string>{"passcard 0 saved", "done, registration restored"}), events_);
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, "http\\shell\\Cardbridge"));
+    EXPECT_EQ("Bank.RoboForm\r\nhttp://shop.example/login\r\nlogin=alice\r\npassword=s3cret\r\n", Card("Bank.RoboForm"));
+    ProcessFor(300);
+    EXPECT_EQ(L"about:<HTML><font size=\"-1\" color=\"#999999\">Cardbridge</font></HTML>", LocationUrl());
+}
+
+TEST_F(Converter, AFailedSaveIsReportedAndTheRunGoesOn) {
+    testsupport::SetRegistryString(HKEY_CURRENT_USER, testsupport::WorldKey("Agent"), "FailSave", "first.RoboForm");
+    std::string first = Passcard("first.card", "http://shop.example/login");
+    std::string second = Passcard("second.card", "http://shop.example/login");
+    SelectionList paths{{first, 0}, {second, 1}};
+    ASSERT_TRUE(frame_->StartConversion(paths));
+    Relay(first);
+    ASSERT_TRUE(AwaitEvents(1));
+    Relay(second);
+    ASSERT_TRUE(AwaitEvents(3));
+    EXPECT_EQ((std::vector<std::string>{"passcard 0 failed", "passcard 1 saved", "done, registration restored"}),
+              events_);
+}
+
+TEST_F(Converter, CaptureComesOnceThreeSecondsAfterTheFirstTopLevelCompletion) {
+    SelectionList paths{{Passcard("Twice.card", "http://shop.example/login"), 0}};
+    ASSERT_TRUE(frame_->StartConversion(paths));
+    DWORD firstLoad = ::GetTickCount();
+    frame_->Browser().Navigate(L"http://shop.example/login");
+    ProcessFor(1000);
+    frame_->Browser().Navigate(L"http://shop.example/login");
+    ASSERT_TRUE(AwaitEvents(1));
+    DWORD captured = ::GetTickCount() - firstLoad;
+    EXPECT_GE(captured, 2900u);
+    EXPECT_LT(captured, 3900u) << "the second completion must not restart the delay";
+    ASSERT_TRUE(AwaitEvents(2));
+    EXPECT_EQ("passcard 0 saved", events_[0]);
+}
+
+TEST_F(Converter, FrameCompletionsAndIdleCompletionsNeverCapture) {
+    frame_->Browser().Navigate(L"http://shop.example/login");
+    ProcessFor(500);  // completed while idle: ignored
+    SelectionList paths{{Passcard("Framed.card", "http://shop.example/login"), 0}};
+    ASSERT_TRUE(frame_->StartConversion(paths));
+    StandIn()->AddFrameCompletion(L"http://frames.example/inner");
+    ProcessFor(3600);
+    EXPECT_TRUE(events_.empty());
+    frame_->Browser().Navigate(L"http://frames.example/");  // frames complete first, then the page
+    ASSERT_TRUE(AwaitEvents(2));
+    EXPECT_EQ("passcard 0 saved", events_[0]);
+}
+
+TEST_F(Converter, StopWhileWaitingEndsTheRunSilently) {
+    std::string bank = Passcard("Stopped.card", "http://shop.example/login");
+    SelectionList paths{{bank, 0}};
+    ASSERT_TRUE(frame_->StartConversion(paths));
+    frame_->StopConversion();
+    EXPECT_FALSE(frame_->Converting());
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, "http\\shell\\Cardbridge"));
+    Relay(bank);  // ignored: no fill, no load
+    frame_->Browser().Navigate(L"http://shop.example/login");
+    ProcessFor(3600);
+    EXPECT_TRUE(events_.empty());
+    EXPECT_EQ("", Card("Stopped.RoboForm"));
+    frame_->StopConversion();  // idle: nothing
+    EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(Converter, StopDuringTheCaptureDelayDropsTheCapture) {
+    std::string bank = Passcard("Dropped.card", "http://shop.example/login");
+    SelectionList paths{{bank, 0}};
+    ASSERT_TRUE(frame_->StartConversion(paths));
+    Relay(bank);
+    ProcessFor(1000);  // the page has completed: the capture is armed
+    frame_->StopConversion();
+    ProcessFor(3000);
+    EXPECT_TRUE(events_.empty());
+    EXPECT_EQ("", Card("Dropped.RoboForm"));
+}
+
+TEST_F(Converter, NewWindowsAreAlwaysRefused) {
+    StandIn()->AskForNewWindow(L"http://popup.example/");
+    ProcessFor(300);
+    EXPECT_TRUE(Record().newWindowCancelled);
+    SelectionList paths{{Passcard("Popup.card", "http://shop.example/login"), 0}};
+    ASSERT_TRUE(frame_->StartConversion(paths));
+    StandIn()->AskForNewWindow(L"http://popup.example/");
+    ProcessFor(300);
+    EXPECT_TRUE(Record().newWindowCancelled);
+    EXPECT_EQ(2, Record().newWindowRequests);
+    frame_->StopConversion();
+}
+
+TEST_F(Converter, RelayWithoutRoboFormFailsWithAnError) {
+    SelectionList paths{{Passcard("NoRoboForm.card", "http://shop.example/login"), 0}};
+    ASSERT_TRUE(frame_->StartConversion(paths));
+    VerbReceived(dir_.Path() + "missing.card");  // RoboForm cannot read it: its GoFill fails
+    EXPECT_THROW(frame_->FillRelayedPage("http://relayed.example/"), toolkit::Error);
+    EXPECT_TRUE(frame_->Converting());
+    frame_->StopConversion();
+}
+
+}  // namespace

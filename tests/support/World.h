@@ -1,0 +1,27 @@
+// What tests know of the test world's stand-ins: their class identifiers, where
+// they leave their traces and the switches that make them misbehave.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace testsupport {
+
+constexpr char kAgentClsid[] = "{560E4A16-2095-4FEB-87DF-3F78B062CCA4}";
+constexpr char kQuietHelperClsid[] = "{F214CEA2-FD41-443F-9123-E1194B16783E}";
+constexpr char kRoboFormClsid[] = "{E430E8BF-AAEF-49BC-B8CC-75DB017AE7E4}";
+constexpr char kHelperObjectsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects";
+constexpr char kCardsFolder[] = "C:\\CardbridgeWorld\\Cards";
+
+// HKEY_CURRENT_USER\Software\CardbridgeWorld\<subkey>: "Agent" has "Running"
+// (DWORD) and "FailSave" (a card name or "*"); "RoboForm" has "LastPasscard".
+std::string WorldKey(const char* subkey);
+
+// The text of a file, or empty text when it cannot be read.
+std::string ReadFileText(const std::string& path);
+
+// Writes a file, creating its folder.
+void WriteFileText(const std::string& path, const std::string& text);
+
+}  // namespace testsupport
