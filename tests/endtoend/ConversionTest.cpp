@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using driver::MainWindowDriver;
@@ -46,7 +48,7 @@ TEST(Conversion, TenPasscardsWithTheThirdFailingThenStopAndContinueWithWhatIsLef
     auto& window = program.Window();
     auto items = window.Items();
     ASSERT_EQ(10u, items.size());
-    endtoend::WorldSetting failThird("Agent", "FailSave", TitleOf(items[2]) + ".RoboForm");
+    auto failThird = std::make_unique<endtoend::WorldSetting>("Agent", "FailSave", TitleOf(items[2]) + ".RoboForm");
 
     ASSERT_TRUE(window.StartConfirmed());
     ASSERT_TRUE(WaitUntil([&] { return window.CountText() == "3 / 10"; }, 3 * kPasscardTimeout))
@@ -74,6 +76,7 @@ TEST(Conversion, TenPasscardsWithTheThirdFailingThenStopAndContinueWithWhatIsLef
     EXPECT_EQ(registration, endtoend::BrowserRegistration());
 
     // A new start takes the checked passcards not yet converted: the failed third and the seven after it.
+    failThird.reset();
     ASSERT_TRUE(window.StartConfirmed());
     EXPECT_TRUE(WaitUntil([&] { return window.CountText() == "0 / 8"; }, 5000)) << window.CountText();
     EXPECT_NE(registration, endtoend::BrowserRegistration());

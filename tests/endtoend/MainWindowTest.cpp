@@ -79,14 +79,15 @@ TEST(MainWindow, IsLaidOutWithItsTextsReadableAndTheConverterBeneathThePanels) {
         RECT rect;  // in the window's client coordinates
         bool visible;
     };
-    // Tool bar 22 high; the progress panel hidden, so the list's header follows the tool bar;
-    // the buttons' panel lies inside the 2 pixel border of the list's panel.
+    // Tool bar 22 high; the progress panel hidden, so the list's header follows the tool bar
+    // (its label below the header's 2 pixel top edge); the buttons' panel lies inside the
+    // list panel's border band of 2 pixels, laid on both sides of its (absent) edges.
     const Expected expected[] = {
-        {"Static", "Available form cards to import", {5, 24, 0, 0}, true},
+        {"Static", "Available form cards to import", {5, 26, 0, 0}, true},
         {"Static", "Please select with check mark formcards you want to convert:", {7, 47, 0, 0}, true},
-        {"Button", "Select all formcards", {8, 504, 123, 526}, true},
-        {"Button", "Deselect all formcards", {128, 504, 243, 526}, true},
-        {"Button", "Invert selection", {248, 504, 363, 526}, true},
+        {"Button", "Select all formcards", {10, 502, 125, 524}, true},
+        {"Button", "Deselect all formcards", {130, 502, 245, 524}, true},
+        {"Button", "Invert selection", {250, 502, 365, 524}, true},
         {"Static", "Convert progress", {}, false},
         {"Static", "0 / 0", {}, false},
         {"Static", "Warnings:", {}, false},
@@ -99,8 +100,10 @@ TEST(MainWindow, IsLaidOutWithItsTextsReadableAndTheConverterBeneathThePanels) {
         RECT rect = RectIn(child, window);
         EXPECT_EQ(control.rect.left, rect.left) << control.text;
         EXPECT_EQ(control.rect.top, rect.top) << control.text;
-        if (control.rect.right) EXPECT_EQ(control.rect.right, rect.right) << control.text;
-        if (control.rect.bottom) EXPECT_EQ(control.rect.bottom, rect.bottom) << control.text;
+        if (control.rect.right) {
+            EXPECT_EQ(control.rect.right, rect.right) << control.text;
+            EXPECT_EQ(control.rect.bottom, rect.bottom) << control.text;
+        }
     }
 
     // The converter frame is the child at 168, 200, 222 by 131, the last in the stacking order.

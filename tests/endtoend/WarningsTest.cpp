@@ -56,8 +56,7 @@ TEST_P(Warnings, ShowInTheirOrderAndStartOnlyWithoutThem) {
         EXPECT_EQ(warnings[index].panelTop, warnings[index + 1].panelTop);
     }
     bool startable = scenario.texts.empty();
-    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() == startable; }, 5000));
-    EXPECT_FALSE(window.StopEnabled());
+    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() == startable && !window.StopEnabled(); }, 5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(

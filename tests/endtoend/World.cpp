@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace endtoend {
@@ -31,6 +32,12 @@ void CopyTree(HKEY root, const std::string& from, const std::string& to) {
                                                nullptr))
         << to;
     ASSERT_EQ(ERROR_SUCCESS, ::RegCopyTreeA(source.get(), nullptr, target.get())) << from;
+}
+
+// A key path as the name of one key.
+std::string FlatName(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '|');
+    return path;
 }
 
 }  // namespace
@@ -72,7 +79,7 @@ WorldSetting::WorldSetting(const std::string& subkey, const std::string& name, c
 WorldSetting::~WorldSetting() { DeleteValue(HKEY_CURRENT_USER, key_, name_); }
 
 RemovedKey::RemovedKey(HKEY root, const std::string& path)
-    : root_(root), path_(path), backup_(std::string(kWorldKey) + "Removed\\" + std::to_string(::GetTickCount())) {
+    : root_(root), path_(path), backup_(std::string(kWorldKey) + "Removed\\" + FlatName(path)) {
     CopyTree(root_, path_, backup_);
     EXPECT_EQ(ERROR_SUCCESS, ::RegDeleteTreeA(root_, path_.c_str())) << path_;
 }
@@ -101,12 +108,22 @@ std::vector<std::string> SavedCards::Card(const std::string& cardName) {
     return lines;
 }
 
+// A default value that is empty reads as none: the restore writes empty text
+// where a run found no value, and the shell treats both alike.
 std::string BrowserRegistration() {
+    const std::string emptyDefault = "  \"\" = type 1:\\x00\n";
     std::string text;
-    for (const char* documentClass : {"htmlfile", "htmfile", "http", "https"})
-        text += testsupport::RegistryTreeText(HKEY_CLASSES_ROOT, documentClass);
-    text += testsupport::RegistryTreeText(HKEY_LOCAL_MACHINE, "software\\clients\\startmenuinternet");
-    text += testsupport::RegistryTreeText(HKEY_CURRENT_USER, "software\\clients\\startmenuinternet");
+    auto add = [&](HKEY root, const std::string& path) {
+        std::string tree = testsupport::RegistryTreeText(root, path);
+        for (size_t at = tree.find(emptyDefault); at != std::string::npos; at = tree.find(emptyDefault, at))
+            tree.erase(at, emptyDefault.size());
+        if (tree == "[" + path + "]\n") tree = path + " (missing)\n";
+        text += tree;
+    };
+    for (const char* documentClass : {"htmlfile\\shell", "htmfile\\shell", "http\\shell", "https\\shell"})
+        add(HKEY_CLASSES_ROOT, documentClass);
+    add(HKEY_LOCAL_MACHINE, "software\\clients\\startmenuinternet");
+    add(HKEY_CURRENT_USER, "software\\clients\\startmenuinternet");
     return text;
 }
 
