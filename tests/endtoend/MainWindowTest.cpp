@@ -10,6 +10,7 @@
 namespace {
 
 using driver::MainWindowDriver;
+using driver::WaitUntil;
 using endtoend::RunningProgram;
 using testsupport::BinPath;
 using testsupport::ChildProcess;
@@ -127,16 +128,22 @@ TEST(MainWindow, SelectionButtonsAndTheSpaceKeySetTheCheckMarks) {
     ASSERT_EQ((std::vector<bool>{true, true, true}), Checks(window));
 
     HWND list = driver::FindChildren(window.Window(), "ListBox").front();
+    // The shown window is active and its keyboard goes to the list.
+    GUITHREADINFO focus{sizeof focus};
+    EXPECT_TRUE(WaitUntil([&] {
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window.Window(), nullptr), &focus) &&
+               focus.hwndFocus == list;
+    }, 5000));
     ::SendMessageA(list, LB_SETCURSEL, 1, 0);
     ::PostMessageA(list, WM_CHAR, ' ', 0);
-    EXPECT_TRUE(driver::WaitUntil([&] { return Checks(window) == std::vector<bool>{true, false, true}; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return Checks(window) == std::vector<bool>{true, false, true}; }, 5000));
 
     driver::Click(window.Button("Invert selection"));
-    EXPECT_TRUE(driver::WaitUntil([&] { return Checks(window) == std::vector<bool>{false, true, false}; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return Checks(window) == std::vector<bool>{false, true, false}; }, 5000));
     driver::Click(window.Button("Deselect all formcards"));
-    EXPECT_TRUE(driver::WaitUntil([&] { return Checks(window) == std::vector<bool>{false, false, false}; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return Checks(window) == std::vector<bool>{false, false, false}; }, 5000));
     driver::Click(window.Button("Select all formcards"));
-    EXPECT_TRUE(driver::WaitUntil([&] { return Checks(window) == std::vector<bool>{true, true, true}; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return Checks(window) == std::vector<bool>{true, true, true}; }, 5000));
 
     // Exit closes the window and ends the program.
     window.Press(MainWindowDriver::kExitCommand);
@@ -157,7 +164,7 @@ TEST(MainWindow, WithoutRoboFormsDirectorySaysSoAndNeverOffersStart) {
     ASSERT_NE(nullptr, window);
     MainWindowDriver driven(window);
     EXPECT_TRUE(driven.Items().empty());
-    EXPECT_TRUE(driver::WaitUntil([&] { return !driven.StartEnabled(); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return !driven.StartEnabled(); }, 5000));
     EXPECT_FALSE(driven.StopEnabled());
     EXPECT_TRUE(driver::CloseWindowAndWait(window, 10000));
     EXPECT_TRUE(program.Wait(10000));
