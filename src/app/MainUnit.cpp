@@ -125,10 +125,9 @@ void TCardbridgeMainForm::BuildLayout() {
 }
 
 void TCardbridgeMainForm::FormCreate() {
-    Cardbridge->SetOnPasscardDone(
-        [this](converter::TCardbridge& sender, std::int32_t index, bool success) {
-            HandlePasscardDone(sender, index, success);
-        });
+    Cardbridge->SetOnPasscardDone([this](converter::TCardbridge& sender, std::int32_t index, bool success) {
+        HandlePasscardDone(sender, index, success);
+    });
     Cardbridge->SetOnConversionDone([this](converter::TCardbridge& sender) { HandleConversionDone(sender); });
     LoadPasscards();
     CheckTimerTimer();
@@ -156,7 +155,9 @@ void TCardbridgeMainForm::StartActionUpdate() {
     StartAction.SetEnabled(!Cardbridge->Converting() && !FPasscardDir.empty() && !WarningsLabel.Visible());
 }
 
-void TCardbridgeMainForm::StopActionUpdate() { StopAction.SetEnabled(Cardbridge->Converting()); }
+void TCardbridgeMainForm::StopActionUpdate() {
+    StopAction.SetEnabled(Cardbridge->Converting());
+}
 
 void TCardbridgeMainForm::StartActionExecute() {
     if (toolkit::MessageDialog(kConfirmation, toolkit::DialogKind::Confirmation) != toolkit::DialogResult::Ok) return;
@@ -178,7 +179,9 @@ void TCardbridgeMainForm::StartActionExecute() {
     SetListEnabled(false);
 }
 
-void TCardbridgeMainForm::StopActionExecute() { Cardbridge->StopConversion(); }
+void TCardbridgeMainForm::StopActionExecute() {
+    Cardbridge->StopConversion();
+}
 
 void TCardbridgeMainForm::HandlePasscardDone(converter::TCardbridge&, std::int32_t index, bool success) {
     CountProgressBar.SetPosition(index + 1);
@@ -213,37 +216,21 @@ void TCardbridgeMainForm::InvertButtonClick() {
         FormCardsListBox.SetChecked(index, !FormCardsListBox.Checked(index));
 }
 
-void TCardbridgeMainForm::ExitActionExecute() { Close(); }
+void TCardbridgeMainForm::ExitActionExecute() {
+    Close();
+}
 
 void TCardbridgeMainForm::CheckTimerTimer() {
     CheckTimer.SetEnabled(false);
-    bool roboFormMissing = !Cardbridge->IsRoboFormInstalled();
-    bool agentMissing = !Cardbridge->IsAgentInstalled();
+    RoboFormWarningPanel.SetVisible(!Cardbridge->IsRoboFormInstalled());
+    FormFillerInstalledWarningPanel.SetVisible(!Cardbridge->IsAgentInstalled());
     // The agent's presence never changes, and without it there is nothing to ask whether it runs.
-    bool agentStopped = agentMissing ? FormFillerRunningWarningPanel.Visible() : !Cardbridge->IsAgentRunning();
-    ShowWarnings(agentStopped, agentMissing, roboFormMissing);
-    WarningsLabel.SetVisible(agentStopped || agentMissing || roboFormMissing);
+    if (!FormFillerInstalledWarningPanel.Visible())
+        FormFillerRunningWarningPanel.SetVisible(!Cardbridge->IsAgentRunning());
+    WarningsLabel.SetVisible(FormFillerRunningWarningPanel.Visible() || FormFillerInstalledWarningPanel.Visible() ||
+                             RoboFormWarningPanel.Visible());
     WarningsPanel.SetVisible(WarningsLabel.Visible());
     CheckTimer.SetEnabled(true);
-}
-
-// Alignment stacks the visible warnings by their last places; a warning that
-// comes back might have kept an old place below a later one. So on a change the
-// panels are set out again in their fixed order and shown one after the other.
-void TCardbridgeMainForm::ShowWarnings(bool running, bool installed, bool roboForm) {
-    WarningPanel* panels[] = {&FormFillerRunningWarningPanel, &FormFillerInstalledWarningPanel,
-                              &RoboFormWarningPanel};
-    bool shown[] = {running, installed, roboForm};
-    bool changed = false;
-    for (int index = 0; index < 3; ++index) changed |= panels[index]->Visible() != shown[index];
-    if (!changed) return;
-    int top = DecorativePanel8.Top() + DecorativePanel8.Height();
-    for (int index = 0; index < 3; ++index) {
-        panels[index]->SetVisible(false);
-        panels[index]->SetBounds(0, top + index * WarningPanel::kHeight, panels[index]->Width(),
-                                 WarningPanel::kHeight);
-    }
-    for (int index = 0; index < 3; ++index) panels[index]->SetVisible(shown[index]);
 }
 
 void TCardbridgeMainForm::WMCopyData(const COPYDATASTRUCT& data) {
@@ -254,15 +241,15 @@ void TCardbridgeMainForm::WMCopyData(const COPYDATASTRUCT& data) {
 
 LRESULT TCardbridgeMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_COPYDATA:
-        WMCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
-        return 0;
-    case WM_CLOSE:
-        // A run left going would keep the default-browser registration taken over.
-        if (Cardbridge->Converting()) Cardbridge->StopConversion();
-        break;
-    default:
-        break;
+        case WM_COPYDATA:
+            WMCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+            return 0;
+        case WM_CLOSE:
+            // A run left going would keep the default-browser registration taken over.
+            if (Cardbridge->Converting()) Cardbridge->StopConversion();
+            break;
+        default:
+            break;
     }
     return Form::HandleMessage(message, wParam, lParam);
 }

@@ -4,6 +4,11 @@
 // second copy.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "app/WarningPanel.h"
 #include "controls/Decorat.h"
 #include "converter/CardbridgeUnit.h"
@@ -15,11 +20,6 @@
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Timer.h"
 #include "toolkit/ToolBar.h"
-
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace app {
 
@@ -52,7 +52,6 @@ private:
     void HandleConversionDone(converter::TCardbridge& sender);
     void WMCopyData(const COPYDATASTRUCT& data);
     void SetListEnabled(bool enabled);
-    void ShowWarnings(bool running, bool installed, bool roboForm);
 
     toolkit::Action StartAction{"Start convertion", 0};
     toolkit::Action StopAction{"Stop convertion", 1};
@@ -73,12 +72,14 @@ private:
     TDecorativePanel WarningsPanel{&ListPanel};
     TDecorativePanel DecorativePanel8{&WarningsPanel};
     toolkit::Label WarningsLabel{&DecorativePanel8};
+    // The three warnings start at one place, so the alignment stacks them in this
+    // order; only the first of them ever comes and goes, and it returns to the top.
     WarningPanel FormFillerRunningWarningPanel{
         &WarningsPanel, "Redaviruv", "To succesfully complete formcards import you should have start Redaviruv"};
     WarningPanel FormFillerInstalledWarningPanel{
         &WarningsPanel, "Redaviruv", "To succesfully complete formcards import you should have installed Redaviruv"};
-    WarningPanel RoboFormWarningPanel{
-        &WarningsPanel, "AI RoboForm", "To succesfully complete formcards import you should have installed AI Roboform"};
+    WarningPanel RoboFormWarningPanel{&WarningsPanel, "AI RoboForm",
+                                      "To succesfully complete formcards import you should have installed AI Roboform"};
     TDecorativePanel DecorativePanel3{&ListPanel};
     TDecorativePanel DecorativePanel2{&DecorativePanel3};
     toolkit::Label Label1{&DecorativePanel2};

@@ -1,11 +1,11 @@
 // Whole runs of cardbridge.exe in the test world: Start pressed and confirmed
 // through the window, RoboForm's and the agent's stand-ins doing their part,
 // the window's progress read back, and the browser registration given back.
-#include "endtoend/World.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "endtoend/World.h"
 
 namespace {
 
@@ -23,7 +23,9 @@ std::vector<std::string> Titles(int count) {
 }
 
 // The passcard's title, from the list's "title - address".
-std::string TitleOf(const driver::ListItem& item) { return item.text.substr(0, item.text.find(" - ")); }
+std::string TitleOf(const driver::ListItem& item) {
+    return item.text.substr(0, item.text.find(" - "));
+}
 
 std::vector<bool> Enabled(const MainWindowDriver& window) {
     std::vector<bool> enabled;
@@ -51,8 +53,7 @@ TEST(Conversion, TenPasscardsWithTheThirdFailingThenStopAndContinueWithWhatIsLef
     auto failThird = std::make_unique<endtoend::WorldSetting>("Agent", "FailSave", TitleOf(items[2]) + ".RoboForm");
 
     ASSERT_TRUE(window.StartConfirmed());
-    ASSERT_TRUE(WaitUntil([&] { return window.CountText() == "3 / 10"; }, 3 * kPasscardTimeout))
-        << window.CountText();
+    ASSERT_TRUE(WaitUntil([&] { return window.CountText() == "3 / 10"; }, 3 * kPasscardTimeout)) << window.CountText();
     EXPECT_EQ(3, window.ProgressPosition());
     EXPECT_EQ(10, window.ProgressMaximum());
     std::vector<bool> enabled = Enabled(window);

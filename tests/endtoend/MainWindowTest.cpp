@@ -1,11 +1,11 @@
 // The first copy of cardbridge.exe, as a real process in the test prefix: its
 // window as laid out, its list of RoboForm's passcards, its selection buttons,
 // its keyboard, the relay it takes and its refusal without a passcard directory.
-#include "endtoend/World.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "endtoend/World.h"
 
 namespace {
 
@@ -130,10 +130,12 @@ TEST(MainWindow, SelectionButtonsAndTheSpaceKeySetTheCheckMarks) {
     HWND list = driver::FindChildren(window.Window(), "ListBox").front();
     // The shown window is active and its keyboard goes to the list.
     GUITHREADINFO focus{sizeof focus};
-    EXPECT_TRUE(WaitUntil([&] {
-        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window.Window(), nullptr), &focus) &&
-               focus.hwndFocus == list;
-    }, 5000));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window.Window(), nullptr), &focus) &&
+                   focus.hwndFocus == list;
+        },
+        5000));
     ::SendMessageA(list, LB_SETCURSEL, 1, 0);
     ::PostMessageA(list, WM_CHAR, ' ', 0);
     EXPECT_TRUE(WaitUntil([&] { return Checks(window) == std::vector<bool>{true, false, true}; }, 5000));

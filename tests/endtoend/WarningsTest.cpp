@@ -1,10 +1,10 @@
 // The warnings column of cardbridge.exe's window with RoboForm or the Redaviruv
 // agent missing or the agent not running, and Start's availability with them.
-#include "endtoend/World.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "endtoend/World.h"
 
 namespace {
 
@@ -35,12 +35,22 @@ std::vector<std::string> TextsOf(const std::vector<driver::MainWindowDriver::Tex
     return texts;
 }
 
+// The panels close up under the column's header: each one's title and text share a panel 83 high.
+void ExpectClosedUp(const std::vector<driver::MainWindowDriver::Text>& warnings) {
+    for (size_t index = 1; index + 1 < warnings.size(); index += 2) {
+        EXPECT_EQ(warnings[0].panelTop + 21 + static_cast<int>(index / 2) * 83, warnings[index].panelTop)
+            << warnings[index].text;
+        EXPECT_EQ(warnings[index].panelTop, warnings[index + 1].panelTop);
+    }
+}
+
 TEST_P(Warnings, ShowInTheirOrderAndStartOnlyWithoutThem) {
     const WarningsCase& scenario = GetParam();
     endtoend::PasscardFolder passcards({"One"});
     std::unique_ptr<endtoend::RemovedKey> roboForm;
     std::unique_ptr<endtoend::RemovedKey> agent;
-    if (scenario.roboFormMissing) roboForm = std::make_unique<endtoend::RemovedKey>(HKEY_LOCAL_MACHINE, kRoboFormProgId);
+    if (scenario.roboFormMissing)
+        roboForm = std::make_unique<endtoend::RemovedKey>(HKEY_LOCAL_MACHINE, kRoboFormProgId);
     if (scenario.agentMissing) agent = std::make_unique<endtoend::RemovedKey>(HKEY_LOCAL_MACHINE, kAgentHelperKey);
     endtoend::WorldSetting running("Agent", "Running", scenario.agentRunning ? 1 : 0);
 
@@ -49,36 +59,25 @@ TEST_P(Warnings, ShowInTheirOrderAndStartOnlyWithoutThem) {
     auto& window = program.Window();
     auto warnings = window.VisibleWarnings();
     EXPECT_EQ(scenario.texts, TextsOf(warnings));
-    // The panels close up under the column's header: each one's title and text share a panel 83 high.
-    for (size_t index = 1; index + 1 < warnings.size(); index += 2) {
-        EXPECT_EQ(warnings[0].panelTop + 21 + static_cast<int>(index / 2) * 83, warnings[index].panelTop)
-            << warnings[index].text;
-        EXPECT_EQ(warnings[index].panelTop, warnings[index + 1].panelTop);
-    }
+    ExpectClosedUp(warnings);
     bool startable = scenario.texts.empty();
     EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() == startable && !window.StopEnabled(); }, 5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Environment, Warnings,
-    testing::Values(WarningsCase{"AllPresent", false, false, true, {}},
-                    WarningsCase{"AgentNotRunning", false, false, false, {"Warnings:", "Redaviruv", kRunningText}},
-                    WarningsCase{"RoboFormMissing", true, false, true, {"Warnings:", "AI RoboForm", kRoboFormText}},
-                    WarningsCase{"AgentMissingNeverSaysNotRunning",
-                                 false,
-                                 true,
-                                 false,
-                                 {"Warnings:", "Redaviruv", kInstalledText}},
-                    WarningsCase{"EverythingWrong",
-                                 true,
-                                 false,
-                                 false,
-                                 {"Warnings:", "Redaviruv", kRunningText, "AI RoboForm", kRoboFormText}},
-                    WarningsCase{"BothMissing",
-                                 true,
-                                 true,
-                                 true,
-                                 {"Warnings:", "Redaviruv", kInstalledText, "AI RoboForm", kRoboFormText}}),
+    testing::Values(
+        WarningsCase{"AllPresent", false, false, true, {}},
+        WarningsCase{"AgentNotRunning", false, false, false, {"Warnings:", "Redaviruv", kRunningText}},
+        WarningsCase{"RoboFormMissing", true, false, true, {"Warnings:", "AI RoboForm", kRoboFormText}},
+        WarningsCase{"AgentMissingNeverSaysNotRunning", false, true, false, {"Warnings:", "Redaviruv", kInstalledText}},
+        WarningsCase{"EverythingWrong",
+                     true,
+                     false,
+                     false,
+                     {"Warnings:", "Redaviruv", kRunningText, "AI RoboForm", kRoboFormText}},
+        WarningsCase{
+            "BothMissing", true, true, true, {"Warnings:", "Redaviruv", kInstalledText, "AI RoboForm", kRoboFormText}}),
     [](const testing::TestParamInfo<WarningsCase>& info) { return std::string(info.param.name); });
 
 // The check every five seconds follows the agent: its warning goes when it runs
@@ -98,6 +97,30 @@ TEST(WarningsCheck, FollowsTheAgentStartingAndStopping) {
     endtoend::WorldSetting stoppedAgain("Agent", "Running", 0);
     EXPECT_TRUE(WaitUntil([&] { return !window.VisibleWarnings().empty(); }, 12000));
     EXPECT_TRUE(WaitUntil([&] { return !window.StartEnabled(); }, 5000));
+}
+
+// With RoboForm missing, the running warning that goes and comes back takes its
+// place above RoboForm's again; Start stays unavailable throughout.
+TEST(WarningsCheck, KeepsTheirOrderWhenTheRunningWarningComesBack) {
+    endtoend::PasscardFolder passcards({"One"});
+    endtoend::RemovedKey roboForm(HKEY_LOCAL_MACHINE, kRoboFormProgId);
+    auto stopped = std::make_unique<endtoend::WorldSetting>("Agent", "Running", 0);
+    RunningProgram program;
+    ASSERT_TRUE(program.Shown());
+    auto& window = program.Window();
+    const std::vector<std::string> both{"Warnings:", "Redaviruv", kRunningText, "AI RoboForm", kRoboFormText};
+    ASSERT_EQ(both, TextsOf(window.VisibleWarnings()));
+
+    stopped.reset();
+    ASSERT_TRUE(WaitUntil([&] { return TextsOf(window.VisibleWarnings()).size() == 3; }, 12000));
+    EXPECT_EQ((std::vector<std::string>{"Warnings:", "AI RoboForm", kRoboFormText}), TextsOf(window.VisibleWarnings()));
+    ExpectClosedUp(window.VisibleWarnings());
+
+    endtoend::WorldSetting stoppedAgain("Agent", "Running", 0);
+    ASSERT_TRUE(WaitUntil([&] { return TextsOf(window.VisibleWarnings()).size() == 5; }, 12000));
+    EXPECT_EQ(both, TextsOf(window.VisibleWarnings()));
+    ExpectClosedUp(window.VisibleWarnings());
+    EXPECT_FALSE(window.StartEnabled());
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "endtoend/World.h"
 
-#include "support/RegistrySnapshot.h"
-#include "support/ScratchRegistry.h"
-#include "toolkit/Handles.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+
+#include "support/RegistrySnapshot.h"
+#include "support/ScratchRegistry.h"
+#include "toolkit/Handles.h"
 
 namespace endtoend {
 
@@ -28,8 +28,8 @@ void CopyTree(HKEY root, const std::string& from, const std::string& to) {
     toolkit::UniqueRegKey source;
     toolkit::UniqueRegKey target;
     ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExA(root, from.c_str(), 0, KEY_READ, source.put())) << from;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(root, to.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, target.put(),
-                                               nullptr))
+    ASSERT_EQ(ERROR_SUCCESS,
+              ::RegCreateKeyExA(root, to.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, target.put(), nullptr))
         << to;
     ASSERT_EQ(ERROR_SUCCESS, ::RegCopyTreeA(source.get(), nullptr, target.get())) << from;
 }
@@ -76,7 +76,9 @@ WorldSetting::WorldSetting(const std::string& subkey, const std::string& name, c
     testsupport::SetRegistryString(HKEY_CURRENT_USER, key_, name_, value);
 }
 
-WorldSetting::~WorldSetting() { DeleteValue(HKEY_CURRENT_USER, key_, name_); }
+WorldSetting::~WorldSetting() {
+    DeleteValue(HKEY_CURRENT_USER, key_, name_);
+}
 
 RemovedKey::RemovedKey(HKEY root, const std::string& path)
     : root_(root), path_(path), backup_(std::string(kWorldKey) + "Removed\\" + FlatName(path)) {

@@ -3,14 +3,14 @@
 // cardbridge.exe itself as a running process with its main window.
 #pragma once
 
-#include "driver/MainWindowDriver.h"
-#include "support/Process.h"
-#include "support/TempDir.h"
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "driver/MainWindowDriver.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
 
 namespace endtoend {
 

@@ -8,7 +8,9 @@ namespace driver {
 
 namespace {
 
-HWND First(const std::vector<HWND>& windows) { return windows.empty() ? nullptr : windows.front(); }
+HWND First(const std::vector<HWND>& windows) {
+    return windows.empty() ? nullptr : windows.front();
+}
 
 int TopIn(HWND window, HWND reference) {
     RECT rect;

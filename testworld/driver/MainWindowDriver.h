@@ -2,11 +2,11 @@
 // and caption, read and pressed through their standard messages.
 #pragma once
 
-#include "driver/WindowDriver.h"
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "driver/WindowDriver.h"
 
 namespace driver {
 

@@ -6,12 +6,12 @@
 //   cbdriver message SECONDS   waits for a message of the program, prints it and answers OK
 //   cbdriver close             closes the main window and waits for it to go
 // Exit code 0 on success, 1 when the window is not there or did not react.
-#include "driver/MainWindowDriver.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "driver/MainWindowDriver.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ int Run(const driver::MainWindowDriver& window, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: cbdriver wait SECONDS | list | start | progress N SECONDS | message SECONDS | close\n");
+        std::fprintf(stderr,
+                     "usage: cbdriver wait SECONDS | list | start | progress N SECONDS | message SECONDS | close\n");
         return 2;
     }
     DWORD timeout = std::strcmp(argv[1], "wait") == 0 && argc > 2 ? std::atoi(argv[2]) * 1000 : 5000;
