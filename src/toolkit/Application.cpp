@@ -1,8 +1,8 @@
 #include "toolkit/Application.h"
 
-#include <objbase.h>
-
 #include "toolkit/Control.h"
+
+#include <objbase.h>
 
 namespace toolkit {
 
@@ -11,9 +11,7 @@ Application& Application::Instance() {
     return application;
 }
 
-void Application::Initialize() {
-    ::CoInitialize(nullptr);
-}
+void Application::Initialize() { ::CoInitialize(nullptr); }
 
 void Application::Run(Control& mainForm) {
     mainWindow_ = mainForm.Handle();

@@ -23,9 +23,7 @@ HWND FirstTabStop(HWND form) {
 
 }  // namespace
 
-Form::Form(std::string className) : Control(nullptr), className_(std::move(className)) {
-    SetVisible(false);
-}
+Form::Form(std::string className) : Control(nullptr), className_(std::move(className)) { SetVisible(false); }
 
 void Form::GetCreateParams(CreateParams& params) {
     Control::GetCreateParams(params);

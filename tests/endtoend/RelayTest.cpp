@@ -1,11 +1,12 @@
 // A second copy of cardbridge.exe, started as a real process, hands its first
 // argument to the window of the running copy and ends.
+#include "support/Process.h"
+
+#include "toolkit/Handles.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "support/Process.h"
-#include "toolkit/Handles.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ private:
         if (message == WM_COPYDATA) {
             auto* self = reinterpret_cast<RunningCopy*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
             const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-            self->received.push_back(
-                {std::string(static_cast<const char*>(data->lpData), data->cbData), data->dwData, wParam});
+            self->received.push_back({std::string(static_cast<const char*>(data->lpData), data->cbData),
+                                      data->dwData, wParam});
             return 0;
         }
         return ::DefWindowProcA(hwnd, message, wParam, lParam);

@@ -14,8 +14,7 @@ struct Search {
 };
 
 std::string Narrow(const std::wstring& text) {
-    int size =
-        ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    int size = ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string narrow(static_cast<size_t>(size), '\0');
     ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), narrow.data(), size, nullptr, nullptr);
     return narrow;
@@ -98,9 +97,7 @@ HWND FindChild(HWND parent, const char* className, const std::string& text) {
     return nullptr;
 }
 
-HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
-    return WaitForWindow("#32770", timeoutMs, processId);
-}
+HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs) { return WaitForWindow("#32770", timeoutMs, processId); }
 
 std::string MessageBoxText(HWND messageBox) {
     // The message is the dialog's static text control without an identifier of its own.
@@ -120,13 +117,10 @@ bool AnswerMessageBox(HWND messageBox, int buttonId) {
     return true;
 }
 
-void Click(HWND button) {
-    ::PostMessageA(button, BM_CLICK, 0, 0);
-}
+void Click(HWND button) { ::PostMessageA(button, BM_CLICK, 0, 0); }
 
 void PressToolButton(HWND toolBar, int commandId) {
-    ::PostMessageA(::GetParent(toolBar), WM_COMMAND, MAKEWPARAM(commandId, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(toolBar));
+    ::PostMessageA(::GetParent(toolBar), WM_COMMAND, MAKEWPARAM(commandId, BN_CLICKED), reinterpret_cast<LPARAM>(toolBar));
 }
 
 bool ToolButtonEnabled(HWND toolBar, int commandId) {
