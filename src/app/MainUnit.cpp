@@ -202,18 +202,21 @@ void TCardbridgeMainForm::SetListEnabled(bool enabled) {
 }
 
 void TCardbridgeMainForm::SelectButtonClick() {
-    for (int index = 0, count = FormCardsListBox.Count(); index < count; ++index)
-        FormCardsListBox.SetChecked(index, true);
+    SetCheckMarks([](bool) { return true; });
 }
 
 void TCardbridgeMainForm::DeselectButtonClick() {
-    for (int index = 0, count = FormCardsListBox.Count(); index < count; ++index)
-        FormCardsListBox.SetChecked(index, false);
+    SetCheckMarks([](bool) { return false; });
 }
 
 void TCardbridgeMainForm::InvertButtonClick() {
+    SetCheckMarks([](bool checked) { return !checked; });
+}
+
+// Every item, greyed ones included, from the first.
+void TCardbridgeMainForm::SetCheckMarks(bool (*mark)(bool checked)) {
     for (int index = 0, count = FormCardsListBox.Count(); index < count; ++index)
-        FormCardsListBox.SetChecked(index, !FormCardsListBox.Checked(index));
+        FormCardsListBox.SetChecked(index, mark(FormCardsListBox.Checked(index)));
 }
 
 void TCardbridgeMainForm::ExitActionExecute() {
