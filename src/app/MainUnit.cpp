@@ -1,18 +1,69 @@
 #include "app/MainUnit.h"
 
 #include "app/Relay.h"
+#include "app/Resources.h"
 #include "catalogue/Passcards.h"
 #include "toolkit/Application.h"
+#include "toolkit/Colors.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Error.h"
 
 namespace app {
 
+namespace {
+
+constexpr char kConfirmation[] =
+    "Redaviruv will convert and import RoboForm data.\r\n"
+    "To complete the operation successfully you have to set Internet connection.\r\n"
+    "During importing you must niether open html-files nor navigate to web-links.\r\n"
+    "This operation may take some time depending on your computer speed and the number of the form cards "
+    "imported.\r\n"
+    "Continue?";
+constexpr toolkit::TColor kHeaderColor = 7900310;
+constexpr UINT kCheckInterval = 5000;
+
+// A panel of the given height aligned to one side of its parent (or filling it), without edges.
+void Place(controls::TDecorativePanel& panel, toolkit::Align align, int height = 0) {
+    panel.SetEdgeBorders(0);
+    if (height > 0) panel.SetBounds(0, 0, 0, height);
+    panel.SetAlign(align);
+}
+
+// The coloured title bars above the progress and above the list.
+void DressHeader(controls::TDecorativePanel& panel, toolkit::Label& label, const char* text) {
+    panel.SetColor(kHeaderColor);
+    panel.SetEdgeBorders(controls::ebTop | controls::ebBottom);
+    panel.SetBounds(0, 0, 0, 21);
+    panel.SetAlign(toolkit::Align::Top);
+    label.SetFont("Tahoma", -11, true);
+    label.SetColors(RGB(255, 255, 255), toolkit::ColorToRGB(kHeaderColor));
+    label.SetBounds(5, 2, 0, 0);
+    label.SetText(text);
+}
+
+}  // namespace
+
 TCardbridgeMainForm::TCardbridgeMainForm() : Form(kMainWindowClass) {
     SetCaption("Cardbridge");
     SetFont("MS Sans Serif", -11, false);
     SetClientSize(578, 532);
-    FormCardsListBox.SetAlign(toolkit::Align::Client);
+    BuildLayout();
+
+    Cardbridge = std::make_unique<converter::TCardbridge>(this);
+    Cardbridge->SetBounds(168, 200, 222, 131);
+    // The converter's browser only has to exist, never to be seen.
+    ::SetWindowPos(Cardbridge->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    StartAction.OnUpdate = [this] { StartActionUpdate(); };
+    StartAction.OnExecute = [this] { StartActionExecute(); };
+    StopAction.OnUpdate = [this] { StopActionUpdate(); };
+    StopAction.OnExecute = [this] { StopActionExecute(); };
+    ExitAction.OnExecute = [this] { ExitActionExecute(); };
+    SelectButton.OnClick = [this] { SelectButtonClick(); };
+    DeselectButton.OnClick = [this] { DeselectButtonClick(); };
+    InvertButton.OnClick = [this] { InvertButtonClick(); };
+    CheckTimer.SetInterval(kCheckInterval);
+    CheckTimer.OnTimer = [this] { CheckTimerTimer(); };
     FormCreate();
 }
 
@@ -20,7 +71,67 @@ TCardbridgeMainForm::~TCardbridgeMainForm() {
     if (HandleAllocated()) ::DestroyWindow(Handle());
 }
 
-void TCardbridgeMainForm::FormCreate() { LoadPasscards(); }
+void TCardbridgeMainForm::BuildLayout() {
+    ToolBar.SetBounds(0, 0, 578, 22);
+    ToolBar.SetAlign(toolkit::Align::Top);
+    ToolBar.LoadImages(IDB_TOOLBAR);
+    ToolBar.SetButtonWidth(102);
+    ToolBar.AddButton(StartAction);
+    ToolBar.AddButton(StopAction);
+    ToolBar.AddSeparator(8);
+    ToolBar.AddButton(ExitAction);
+    ToolBar.AddSeparator(8);
+
+    Place(DecorativePanel1, toolkit::Align::Client);
+    Place(ConvertPanel, toolkit::Align::Top, 65);
+    ConvertPanel.SetVisible(false);
+    DressHeader(DecorativePanel18, Label2, "Convert progress");
+    CountProgressBar.SetBounds(24, 30, 521, 17);
+    CountLabel.SetBounds(520, 48, 0, 0);
+    CountLabel.SetText("0 / 0");
+
+    Place(ListPanel, toolkit::Align::Client);
+    DressHeader(DecorativePanel4, TntLabel1, "Available form cards to import");
+
+    WarningsPanel.SetEdgeBorders(controls::ebLeft);
+    WarningsPanel.SetBorderWidth(2);
+    WarningsPanel.SetBounds(0, 0, 154, 0);
+    WarningsPanel.SetAlign(toolkit::Align::Right);
+    WarningsPanel.SetVisible(false);
+    Place(DecorativePanel8, toolkit::Align::Top, 21);
+    WarningsLabel.SetFont("MS Sans Serif", -11, true);
+    WarningsLabel.SetBounds(7, 0, 0, 0);
+    WarningsLabel.SetText("Warnings:");
+    WarningsLabel.SetVisible(false);
+
+    Place(DecorativePanel3, toolkit::Align::Client);
+    Place(DecorativePanel2, toolkit::Align::Top, 19);
+    Label1.SetBounds(7, 4, 0, 0);
+    Label1.SetText("Please select with check mark formcards you want to convert:");
+    Place(DecorativePanel5, toolkit::Align::Client);
+    DecorativePanel5.SetBorderWidth(2);
+    DecorativePanel6.SetAlign(toolkit::Align::Client);
+    FormCardsListBox.SetAlign(toolkit::Align::Client);
+    Place(DecorativePanel7, toolkit::Align::Bottom, 28);
+    const std::pair<toolkit::Button*, const char*> buttons[] = {{&SelectButton, "Select all formcards"},
+                                                                {&DeselectButton, "Deselect all formcards"},
+                                                                {&InvertButton, "Invert selection"}};
+    int left = 6;
+    for (auto [button, caption] : buttons) {
+        button->SetBounds(left, 2, 115, 22);
+        button->SetCaption(caption);
+        left += 120;
+    }
+}
+
+void TCardbridgeMainForm::FormCreate() {
+    Cardbridge->SetOnPasscardDone([this](converter::TCardbridge& sender, std::int32_t index, bool success) {
+        HandlePasscardDone(sender, index, success);
+    });
+    Cardbridge->SetOnConversionDone([this](converter::TCardbridge& sender) { HandleConversionDone(sender); });
+    LoadPasscards();
+    CheckTimerTimer();
+}
 
 void TCardbridgeMainForm::LoadPasscards() {
     FPasscardDir = catalogue::GetRoboFormDataDir();
@@ -40,20 +151,108 @@ void TCardbridgeMainForm::LoadPasscards() {
         toolkit::Application::Instance().HandleException(toolkit::Error(listing.readErrors));
 }
 
-void TCardbridgeMainForm::SelectButtonClick() {
+void TCardbridgeMainForm::StartActionUpdate() {
+    StartAction.SetEnabled(!Cardbridge->Converting() && !FPasscardDir.empty() && !WarningsLabel.Visible());
+}
+
+void TCardbridgeMainForm::StopActionUpdate() {
+    StopAction.SetEnabled(Cardbridge->Converting());
+}
+
+void TCardbridgeMainForm::StartActionExecute() {
+    if (toolkit::MessageDialog(kConfirmation, toolkit::DialogKind::Confirmation) != toolkit::DialogResult::Ok) return;
+    FSelection.clear();
     for (int index = 0, count = FormCardsListBox.Count(); index < count; ++index)
-        FormCardsListBox.SetChecked(index, true);
+        if (FormCardsListBox.Checked(index) && FormCardsListBox.ItemEnabled(index))
+            FSelection.push_back({FPasscardPaths.at(index), index});
+    if (!Cardbridge->StartConversion(FSelection)) {
+        toolkit::MessageDialog("Can not start convertion process!", toolkit::DialogKind::Error);
+        return;
+    }
+    // An empty selection ends the run inside the start, with its completion already shown.
+    if (!Cardbridge->Converting()) return;
+    ConvertPanel.SetVisible(true);
+    int total = static_cast<int>(FSelection.size());
+    CountProgressBar.SetRange(0, total);
+    CountProgressBar.SetPosition(0);
+    CountLabel.SetText("0 / " + std::to_string(total));
+    SetListEnabled(false);
+}
+
+void TCardbridgeMainForm::StopActionExecute() {
+    Cardbridge->StopConversion();
+}
+
+void TCardbridgeMainForm::HandlePasscardDone(converter::TCardbridge&, std::int32_t index, bool success) {
+    CountProgressBar.SetPosition(index + 1);
+    CountLabel.SetText(std::to_string(index + 1) + " / " + std::to_string(FSelection.size()));
+    FormCardsListBox.SetItemEnabled(FSelection.at(index).position, !success);
+}
+
+void TCardbridgeMainForm::HandleConversionDone(converter::TCardbridge&) {
+    toolkit::MessageDialog("Convertion process completed!", toolkit::DialogKind::Information);
+    ConvertPanel.SetVisible(false);
+    SetListEnabled(true);
+}
+
+void TCardbridgeMainForm::SetListEnabled(bool enabled) {
+    for (toolkit::Control* control :
+         std::initializer_list<toolkit::Control*>{&FormCardsListBox, &SelectButton, &DeselectButton, &InvertButton})
+        control->SetEnabled(enabled);
+}
+
+void TCardbridgeMainForm::SelectButtonClick() {
+    SetCheckMarks([](bool) { return true; });
+}
+
+void TCardbridgeMainForm::DeselectButtonClick() {
+    SetCheckMarks([](bool) { return false; });
+}
+
+void TCardbridgeMainForm::InvertButtonClick() {
+    SetCheckMarks([](bool checked) { return !checked; });
+}
+
+// Every item, greyed ones included, from the first.
+void TCardbridgeMainForm::SetCheckMarks(bool (*mark)(bool checked)) {
+    for (int index = 0, count = FormCardsListBox.Count(); index < count; ++index)
+        FormCardsListBox.SetChecked(index, mark(FormCardsListBox.Checked(index)));
+}
+
+void TCardbridgeMainForm::ExitActionExecute() {
+    Close();
+}
+
+void TCardbridgeMainForm::CheckTimerTimer() {
+    CheckTimer.SetEnabled(false);
+    RoboFormWarningPanel.SetVisible(!Cardbridge->IsRoboFormInstalled());
+    FormFillerInstalledWarningPanel.SetVisible(!Cardbridge->IsAgentInstalled());
+    // The agent's presence never changes, and without it there is nothing to ask whether it runs.
+    if (!FormFillerInstalledWarningPanel.Visible())
+        FormFillerRunningWarningPanel.SetVisible(!Cardbridge->IsAgentRunning());
+    WarningsLabel.SetVisible(FormFillerRunningWarningPanel.Visible() || FormFillerInstalledWarningPanel.Visible() ||
+                             RoboFormWarningPanel.Visible());
+    WarningsPanel.SetVisible(WarningsLabel.Visible());
+    CheckTimer.SetEnabled(true);
 }
 
 void TCardbridgeMainForm::WMCopyData(const COPYDATASTRUCT& data) {
-    std::string relayed(static_cast<const char*>(data.lpData), data.cbData);
-    (void)relayed;  // the converter takes it from here once it exists
+    std::string relayed;
+    if (data.cbData > 0) relayed.assign(static_cast<const char*>(data.lpData), data.cbData);
+    Cardbridge->FillRelayedPage(relayed);
 }
 
 LRESULT TCardbridgeMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COPYDATA) {
-        WMCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
-        return 0;
+    switch (message) {
+        case WM_COPYDATA:
+            WMCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+            return 0;
+        case WM_CLOSE:
+            // A run left going would keep the default-browser registration taken over.
+            if (Cardbridge->Converting()) Cardbridge->StopConversion();
+            break;
+        default:
+            break;
     }
     return Form::HandleMessage(message, wParam, lParam);
 }

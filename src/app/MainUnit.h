@@ -1,12 +1,25 @@
-// The main window: the passcards in a check list, and the receiver of the relay
-// from a second copy.
+// The main window: the passcards in a check list, the tool bar that starts and
+// stops a conversion run of the converter frame lying beneath its panels, the
+// run's progress, the warnings column, and the receiver of the relay from a
+// second copy.
 #pragma once
 
-#include "toolkit/CheckListBox.h"
-#include "toolkit/Form.h"
-
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "app/WarningPanel.h"
+#include "controls/Decorat.h"
+#include "converter/CardbridgeUnit.h"
+#include "toolkit/Action.h"
+#include "toolkit/Button.h"
+#include "toolkit/CheckListBox.h"
+#include "toolkit/Form.h"
+#include "toolkit/Label.h"
+#include "toolkit/ProgressBar.h"
+#include "toolkit/Timer.h"
+#include "toolkit/ToolBar.h"
 
 namespace app {
 
@@ -18,21 +31,73 @@ public:
     // The passcards of RoboForm's directory into the check list, all checked.
     void LoadPasscards();
 
-    const std::string& PasscardDir() const { return FPasscardDir; }
-    const std::vector<std::string>& PasscardPaths() const { return FPasscardPaths; }
-    toolkit::CheckListBox& PasscardList() { return FormCardsListBox; }
-
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void FormCreate();
-    void WMCopyData(const COPYDATASTRUCT& data);
-    void SelectButtonClick();
+    using TDecorativePanel = controls::TDecorativePanel;
 
-    toolkit::CheckListBox FormCardsListBox{this};
+    void BuildLayout();
+    void FormCreate();
+    void StartActionUpdate();
+    void StartActionExecute();
+    void StopActionUpdate();
+    void StopActionExecute();
+    void ExitActionExecute();
+    void SelectButtonClick();
+    void DeselectButtonClick();
+    void InvertButtonClick();
+    void SetCheckMarks(bool (*mark)(bool checked));
+    void CheckTimerTimer();
+    void HandlePasscardDone(converter::TCardbridge& sender, std::int32_t index, bool success);
+    void HandleConversionDone(converter::TCardbridge& sender);
+    void WMCopyData(const COPYDATASTRUCT& data);
+    void SetListEnabled(bool enabled);
+
+    toolkit::Action StartAction{"Start convertion", 0};
+    toolkit::Action StopAction{"Stop convertion", 1};
+    toolkit::Action ExitAction{"Exit", 2};
+    toolkit::ActionList ActionList{{&StartAction, &StopAction, &ExitAction}};
+    toolkit::Timer CheckTimer;
+
+    toolkit::ToolBar ToolBar{this};
+    TDecorativePanel DecorativePanel1{this};
+    TDecorativePanel ConvertPanel{&DecorativePanel1};
+    TDecorativePanel DecorativePanel18{&ConvertPanel};
+    toolkit::Label Label2{&DecorativePanel18};
+    toolkit::ProgressBar CountProgressBar{&ConvertPanel};
+    toolkit::Label CountLabel{&ConvertPanel};
+    TDecorativePanel ListPanel{&DecorativePanel1};
+    TDecorativePanel DecorativePanel4{&ListPanel};
+    toolkit::Label TntLabel1{&DecorativePanel4};
+    TDecorativePanel WarningsPanel{&ListPanel};
+    TDecorativePanel DecorativePanel8{&WarningsPanel};
+    toolkit::Label WarningsLabel{&DecorativePanel8};
+    // The three warnings start at one place, so the alignment stacks them in this
+    // order; only the first of them ever comes and goes, and it returns to the top.
+    WarningPanel FormFillerRunningWarningPanel{
+        &WarningsPanel, "Redaviruv", "To succesfully complete formcards import you should have start Redaviruv"};
+    WarningPanel FormFillerInstalledWarningPanel{
+        &WarningsPanel, "Redaviruv", "To succesfully complete formcards import you should have installed Redaviruv"};
+    WarningPanel RoboFormWarningPanel{&WarningsPanel, "AI RoboForm",
+                                      "To succesfully complete formcards import you should have installed AI Roboform"};
+    TDecorativePanel DecorativePanel3{&ListPanel};
+    TDecorativePanel DecorativePanel2{&DecorativePanel3};
+    toolkit::Label Label1{&DecorativePanel2};
+    TDecorativePanel DecorativePanel5{&DecorativePanel3};
+    TDecorativePanel DecorativePanel6{&DecorativePanel5};
+    toolkit::CheckListBox FormCardsListBox{&DecorativePanel6};
+    TDecorativePanel DecorativePanel7{&DecorativePanel5};
+    toolkit::Button SelectButton{&DecorativePanel7};
+    toolkit::Button DeselectButton{&DecorativePanel7};
+    toolkit::Button InvertButton{&DecorativePanel7};
+    // Made after the panels are set up, as it may need its window (and so the
+    // form's) at once; lies beneath them.
+    std::unique_ptr<converter::TCardbridge> Cardbridge;
+
     std::string FPasscardDir;
     std::vector<std::string> FPasscardPaths;
+    converter::SelectionList FSelection;
 };
 
 }  // namespace app

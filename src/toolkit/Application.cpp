@@ -16,6 +16,7 @@ void Application::Initialize() { ::CoInitialize(nullptr); }
 void Application::Run(Control& mainForm) {
     mainWindow_ = mainForm.Handle();
     mainForm.SetVisible(true);
+    ::SetForegroundWindow(mainWindow_);
     MSG message;
     while (::IsWindow(mainWindow_)) {
         if (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {

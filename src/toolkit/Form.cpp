@@ -4,6 +4,25 @@
 
 namespace toolkit {
 
+namespace {
+
+BOOL CALLBACK TakeFirstTabStop(HWND child, LPARAM context) {
+    if ((::GetWindowLongA(child, GWL_STYLE) & WS_TABSTOP) == 0 || !::IsWindowVisible(child) ||
+        !::IsWindowEnabled(child))
+        return TRUE;
+    *reinterpret_cast<HWND*>(context) = child;
+    return FALSE;
+}
+
+// The first visible, enabled descendant that takes the keyboard, in creation order.
+HWND FirstTabStop(HWND form) {
+    HWND found = nullptr;
+    ::EnumChildWindows(form, TakeFirstTabStop, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace
+
 Form::Form(std::string className) : Control(nullptr), className_(std::move(className)) { SetVisible(false); }
 
 void Form::GetCreateParams(CreateParams& params) {
@@ -28,6 +47,12 @@ void Form::Close() {
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY && Handle() == Application::Instance().MainWindow()) ::PostQuitMessage(0);
+    // An activated form hands the keyboard to its first control that takes it, unless one of its own has it.
+    if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE && !::IsChild(Handle(), ::GetFocus())) {
+        LRESULT result = Control::HandleMessage(message, wParam, lParam);
+        if (HWND first = FirstTabStop(Handle())) ::SetFocus(first);
+        return result;
+    }
     return Control::HandleMessage(message, wParam, lParam);
 }
 

@@ -1,0 +1,153 @@
+// Whole runs of cardbridge.exe in the test world: Start pressed and confirmed
+// through the window, RoboForm's and the agent's stand-ins doing their part,
+// the window's progress read back, and the browser registration given back.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "endtoend/World.h"
+
+namespace {
+
+using driver::MainWindowDriver;
+using driver::WaitUntil;
+using endtoend::kPasscardTimeout;
+using endtoend::RunningProgram;
+
+constexpr char kCompleted[] = "Convertion process completed!";
+
+std::vector<std::string> Titles(int count) {
+    std::vector<std::string> titles;
+    for (int number = 1; number <= count; ++number) titles.push_back("Card" + std::to_string(number));
+    return titles;
+}
+
+// The passcard's title, from the list's "title - address".
+std::string TitleOf(const driver::ListItem& item) {
+    return item.text.substr(0, item.text.find(" - "));
+}
+
+std::vector<bool> Enabled(const MainWindowDriver& window) {
+    std::vector<bool> enabled;
+    for (const auto& item : window.Items()) enabled.push_back(item.enabled);
+    return enabled;
+}
+
+// The idle look: no progress, list and buttons usable.
+void ExpectIdle(MainWindowDriver& window) {
+    EXPECT_FALSE(window.ProgressShown());
+    EXPECT_TRUE(window.ListEnabled());
+    EXPECT_TRUE(::IsWindowEnabled(window.Button("Select all formcards")));
+    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }, 5000));
+}
+
+TEST(Conversion, TenPasscardsWithTheThirdFailingThenStopAndContinueWithWhatIsLeft) {
+    endtoend::PasscardFolder passcards(Titles(10));
+    endtoend::SavedCards cards;
+    std::string registration = endtoend::BrowserRegistration();
+    RunningProgram program;
+    ASSERT_TRUE(program.Shown());
+    auto& window = program.Window();
+    auto items = window.Items();
+    ASSERT_EQ(10u, items.size());
+    auto failThird = std::make_unique<endtoend::WorldSetting>("Agent", "FailSave", TitleOf(items[2]) + ".RoboForm");
+
+    ASSERT_TRUE(window.StartConfirmed());
+    ASSERT_TRUE(WaitUntil([&] { return window.CountText() == "3 / 10"; }, 3 * kPasscardTimeout)) << window.CountText();
+    EXPECT_EQ(3, window.ProgressPosition());
+    EXPECT_EQ(10, window.ProgressMaximum());
+    std::vector<bool> enabled = Enabled(window);
+    EXPECT_EQ((std::vector<bool>{false, false, true}), std::vector<bool>(enabled.begin(), enabled.begin() + 3));
+    EXPECT_TRUE(window.ProgressShown());
+    EXPECT_FALSE(window.ListEnabled());
+    EXPECT_FALSE(::IsWindowEnabled(window.Button("Invert selection")));
+    EXPECT_TRUE(window.StopEnabled());
+    EXPECT_FALSE(window.StartEnabled());
+    EXPECT_GE(endtoend::SavedCards::Card(TitleOf(items[0]) + ".RoboForm").size(), 2u);
+    EXPECT_TRUE(endtoend::SavedCards::Card(TitleOf(items[2]) + ".RoboForm").empty());
+
+    // Stop: no message, the progress panel frozen, the list locked, Start offered again.
+    window.Press(MainWindowDriver::kStopCommand);
+    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }, 5000));
+    EXPECT_EQ(nullptr, driver::WaitForMessageBox(window.ProcessId(), 0));
+    EXPECT_TRUE(window.ProgressShown());
+    EXPECT_EQ("3 / 10", window.CountText());
+    EXPECT_FALSE(window.ListEnabled());
+    EXPECT_FALSE(::IsWindowEnabled(window.Button("Select all formcards")));
+    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+
+    // A new start takes the checked passcards not yet converted: the failed third and the seven after it.
+    failThird.reset();
+    ASSERT_TRUE(window.StartConfirmed());
+    EXPECT_TRUE(WaitUntil([&] { return window.CountText() == "0 / 8"; }, 5000)) << window.CountText();
+    EXPECT_NE(registration, endtoend::BrowserRegistration());
+    ASSERT_TRUE(WaitUntil([&] { return window.CountText() == "1 / 8"; }, kPasscardTimeout)) << window.CountText();
+    EXPECT_FALSE(window.Items()[2].enabled);
+    EXPECT_TRUE(window.Items()[3].enabled);
+
+    // Closing the window during the run stops it first, which gives the registration back.
+    ::PostMessageA(window.Window(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.Process().Wait(10000));
+    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+}
+
+TEST(Conversion, ARunGoesThroughSavesTheCardsAndCompletes) {
+    endtoend::PasscardFolder passcards(Titles(2));
+    endtoend::SavedCards cards;
+    std::string registration = endtoend::BrowserRegistration();
+    RunningProgram program;
+    ASSERT_TRUE(program.Shown());
+    auto& window = program.Window();
+
+    ASSERT_TRUE(window.StartConfirmed());
+    EXPECT_TRUE(WaitUntil([&] { return window.ProgressShown(); }, 5000));
+    EXPECT_EQ(kCompleted, window.Answer(IDOK, 3 * kPasscardTimeout));
+    EXPECT_EQ("2 / 2", window.CountText());
+    ExpectIdle(window);
+    EXPECT_EQ((std::vector<bool>{false, false}), Enabled(window));
+    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+    for (const auto& title : Titles(2)) {
+        auto card = endtoend::SavedCards::Card(title + ".RoboForm");
+        ASSERT_GE(card.size(), 2u) << title;
+        EXPECT_EQ(title + ".RoboForm", card[0]);
+        EXPECT_EQ("http://shop.example/login", card[1]);
+    }
+
+    // Select all checks the converted passcards too, but a new start leaves them out.
+    driver::Click(window.Button("Deselect all formcards"));
+    driver::Click(window.Button("Select all formcards"));
+    ASSERT_TRUE(WaitUntil([&] { return window.Items()[0].checked && window.Items()[1].checked; }, 5000));
+    ASSERT_TRUE(window.StartConfirmed());
+    EXPECT_EQ(kCompleted, window.Answer(IDOK, 10000));
+    ExpectIdle(window);
+    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+}
+
+TEST(Conversion, StartWithNothingCheckedCompletesAtOnceAndCancelStartsNothing) {
+    endtoend::PasscardFolder passcards(Titles(2));
+    std::string registration = endtoend::BrowserRegistration();
+    RunningProgram program;
+    ASSERT_TRUE(program.Shown());
+    auto& window = program.Window();
+
+    window.Press(MainWindowDriver::kStartCommand);
+    EXPECT_EQ(
+        "Redaviruv will convert and import RoboForm data.\r\n"
+        "To complete the operation successfully you have to set Internet connection.\r\n"
+        "During importing you must niether open html-files nor navigate to web-links.\r\n"
+        "This operation may take some time depending on your computer speed and the number of the form cards "
+        "imported.\r\nContinue?",
+        window.Answer(IDCANCEL, 10000));
+    ExpectIdle(window);
+    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+
+    driver::Click(window.Button("Deselect all formcards"));
+    ASSERT_TRUE(WaitUntil([&] { return !window.Items()[0].checked && !window.Items()[1].checked; }, 5000));
+    ASSERT_TRUE(window.StartConfirmed());
+    EXPECT_EQ(kCompleted, window.Answer(IDOK, 10000));
+    ExpectIdle(window);
+    EXPECT_EQ((std::vector<bool>{true, true}), Enabled(window));
+    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "endtoend/World.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "support/RegistrySnapshot.h"
+#include "support/ScratchRegistry.h"
+#include "toolkit/Handles.h"
+
+namespace endtoend {
+
+namespace {
+
+constexpr char kRoboFormKey[] = "Software\\Siber Systems\\RoboForm";
+constexpr char kWorldKey[] = "Software\\CardbridgeWorld\\";
+constexpr char kCardsFolder[] = "C:\\CardbridgeWorld\\Cards\\";
+constexpr char kPasscardAddress[] = "http://shop.example/login";
+
+void DeleteValue(HKEY root, const std::string& key, const std::string& name) {
+    toolkit::UniqueRegKey opened;
+    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_ALL_ACCESS, opened.put()) == ERROR_SUCCESS)
+        ::RegDeleteValueA(opened.get(), name.c_str());
+}
+
+void CopyTree(HKEY root, const std::string& from, const std::string& to) {
+    toolkit::UniqueRegKey source;
+    toolkit::UniqueRegKey target;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExA(root, from.c_str(), 0, KEY_READ, source.put())) << from;
+    ASSERT_EQ(ERROR_SUCCESS,
+              ::RegCreateKeyExA(root, to.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, target.put(), nullptr))
+        << to;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCopyTreeA(source.get(), nullptr, target.get())) << from;
+}
+
+// A key path as the name of one key.
+std::string FlatName(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '|');
+    return path;
+}
+
+}  // namespace
+
+RoboFormDataDir::RoboFormDataDir(const std::optional<std::string>& dir)
+    : saved_(testsupport::RegistryValue(HKEY_CURRENT_USER, kRoboFormKey, "RootUserDataDir")) {
+    if (dir)
+        testsupport::SetRegistryString(HKEY_CURRENT_USER, kRoboFormKey, "RootUserDataDir", *dir);
+    else
+        DeleteValue(HKEY_CURRENT_USER, kRoboFormKey, "RootUserDataDir");
+}
+
+RoboFormDataDir::~RoboFormDataDir() {
+    if (saved_.first == REG_NONE)
+        DeleteValue(HKEY_CURRENT_USER, kRoboFormKey, "RootUserDataDir");
+    else
+        testsupport::SetRegistryValue(HKEY_CURRENT_USER, kRoboFormKey, "RootUserDataDir", saved_.first, saved_.second);
+}
+
+PasscardFolder::PasscardFolder(const std::vector<std::string>& titles)
+    : roboForm_([&] {
+          for (const auto& title : titles)
+              dir_.Write(title + ".rfp", std::string("URL3:ver1:") + kPasscardAddress + "\x01\r\nlogin=" + title +
+                                             "\r\npassword=secret\r\n");
+          return dir_.Path().substr(0, dir_.Path().size() - 1);
+      }()) {}
+
+WorldSetting::WorldSetting(const std::string& subkey, const std::string& name, DWORD value)
+    : key_(kWorldKey + subkey), name_(name) {
+    testsupport::SetRegistryValue(HKEY_CURRENT_USER, key_, name_, REG_DWORD,
+                                  std::string(reinterpret_cast<const char*>(&value), sizeof value));
+}
+
+WorldSetting::WorldSetting(const std::string& subkey, const std::string& name, const std::string& value)
+    : key_(kWorldKey + subkey), name_(name) {
+    testsupport::SetRegistryString(HKEY_CURRENT_USER, key_, name_, value);
+}
+
+WorldSetting::~WorldSetting() {
+    DeleteValue(HKEY_CURRENT_USER, key_, name_);
+}
+
+RemovedKey::RemovedKey(HKEY root, const std::string& path)
+    : root_(root), path_(path), backup_(std::string(kWorldKey) + "Removed\\" + FlatName(path)) {
+    CopyTree(root_, path_, backup_);
+    EXPECT_EQ(ERROR_SUCCESS, ::RegDeleteTreeA(root_, path_.c_str())) << path_;
+}
+
+RemovedKey::~RemovedKey() {
+    CopyTree(root_, backup_, path_);
+    ::RegDeleteTreeA(root_, backup_.c_str());
+}
+
+SavedCards::SavedCards() {
+    WIN32_FIND_DATAA found;
+    toolkit::UniqueFind search(::FindFirstFileA((std::string(kCardsFolder) + "*.txt").c_str(), &found));
+    if (!search) return;
+    do {
+        ::DeleteFileA((std::string(kCardsFolder) + found.cFileName).c_str());
+    } while (::FindNextFileA(search.get(), &found));
+}
+
+std::vector<std::string> SavedCards::Card(const std::string& cardName) {
+    std::ifstream file(std::string(kCardsFolder) + cardName + ".txt", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A default value that is empty reads as none: the restore writes empty text
+// where a run found no value, and the shell treats both alike.
+std::string BrowserRegistration() {
+    const std::string emptyDefault = "  \"\" = type 1:\\x00\n";
+    std::string text;
+    auto add = [&](HKEY root, const std::string& path) {
+        std::string tree = testsupport::RegistryTreeText(root, path);
+        for (size_t at = tree.find(emptyDefault); at != std::string::npos; at = tree.find(emptyDefault, at))
+            tree.erase(at, emptyDefault.size());
+        if (tree == "[" + path + "]\n") tree = path + " (missing)\n";
+        text += tree;
+    };
+    for (const char* documentClass : {"htmlfile\\shell", "htmfile\\shell", "http\\shell", "https\\shell"})
+        add(HKEY_CLASSES_ROOT, documentClass);
+    add(HKEY_LOCAL_MACHINE, "software\\clients\\startmenuinternet");
+    add(HKEY_CURRENT_USER, "software\\clients\\startmenuinternet");
+    return text;
+}
+
+RunningProgram::RunningProgram() : process_("\"" + testsupport::BinPath("cardbridge.exe") + "\"") {
+    if (HWND window = driver::WaitForWindow("TCardbridgeMainForm", 20000, process_.Id()))
+        window_ = std::make_unique<driver::MainWindowDriver>(window);
+}
+
+RunningProgram::~RunningProgram() {
+    if (process_.Wait(0)) return;
+    if (window_) ::PostMessageA(window_->Window(), WM_CLOSE, 0, 0);
+    DWORD start = ::GetTickCount();
+    while (!process_.Wait(100)) {
+        // A message still open (the completion of a run, an error) is answered.
+        if (HWND box = driver::WaitForMessageBox(process_.Id(), 0)) driver::AnswerMessageBox(box, IDOK);
+        if (::GetTickCount() - start > 15000) {
+            ADD_FAILURE() << "cardbridge.exe did not end; terminated";
+            ::TerminateProcess(process_.Handle(), 1);
+            process_.Wait(5000);
+            return;
+        }
+    }
+}
+
+}  // namespace endtoend

@@ -1,0 +1,99 @@
+// The test prefix's world as the end-to-end tests set it up: RoboForm's data
+// directory, the stand-ins' switches, registrations taken away for a test, and
+// cardbridge.exe itself as a running process with its main window.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver/MainWindowDriver.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+namespace endtoend {
+
+// Points the prefix's RoboForm value at a directory for the length of a test,
+// or removes it when there is no directory (the program runs in its own
+// process, so no redirection reaches it).
+class RoboFormDataDir {
+public:
+    explicit RoboFormDataDir(const std::optional<std::string>& dir);
+    ~RoboFormDataDir();
+
+private:
+    std::pair<DWORD, std::string> saved_;
+};
+
+// A directory of passcards "<title>.rfp" whose addresses the stand-in browser
+// loads, made RoboForm's data directory.
+class PasscardFolder {
+public:
+    explicit PasscardFolder(const std::vector<std::string>& titles);
+    const std::string& Path() const { return dir_.Path(); }
+
+private:
+    testsupport::TempDir dir_;
+    RoboFormDataDir roboForm_;
+};
+
+// A switch or setting of a stand-in under HKCU\Software\CardbridgeWorld\<subkey>,
+// removed again at the end.
+class WorldSetting {
+public:
+    WorldSetting(const std::string& subkey, const std::string& name, DWORD value);
+    WorldSetting(const std::string& subkey, const std::string& name, const std::string& value);
+    ~WorldSetting();
+
+private:
+    std::string key_;
+    std::string name_;
+};
+
+// Takes a registry key with everything below it out of the prefix for the
+// length of a test, as if that program had never been installed.
+class RemovedKey {
+public:
+    RemovedKey(HKEY root, const std::string& path);
+    ~RemovedKey();
+
+private:
+    HKEY root_;
+    std::string path_;
+    std::string backup_;
+};
+
+// The form cards the stand-in agent saved: empties its folder at creation.
+class SavedCards {
+public:
+    SavedCards();
+    // The card file's lines: name, address, then the fields; empty when not saved.
+    static std::vector<std::string> Card(const std::string& cardName);
+};
+
+// The browser registration that a run takes over and must give back.
+std::string BrowserRegistration();
+
+// cardbridge.exe started in the prefix, with its main window shown. At the end
+// the window is closed (answering what the program still asks) and the
+// process waited for.
+class RunningProgram {
+public:
+    RunningProgram();
+    ~RunningProgram();
+    // False when the window never showed.
+    bool Shown() const { return static_cast<bool>(window_); }
+    driver::MainWindowDriver& Window() { return *window_; }
+    testsupport::ChildProcess& Process() { return process_; }
+
+private:
+    testsupport::ChildProcess process_;
+    std::unique_ptr<driver::MainWindowDriver> window_;
+};
+
+// Time enough for one passcard's run (a 3 second delay after its page) and the
+// program's start.
+constexpr DWORD kPasscardTimeout = 20000;
+
+}  // namespace endtoend

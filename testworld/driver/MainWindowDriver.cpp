@@ -1,0 +1,78 @@
+#include "driver/MainWindowDriver.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace driver {
+
+namespace {
+
+HWND First(const std::vector<HWND>& windows) {
+    return windows.empty() ? nullptr : windows.front();
+}
+
+int TopIn(HWND window, HWND reference) {
+    RECT rect;
+    ::GetWindowRect(window, &rect);
+    POINT corner{rect.left, rect.top};
+    ::ScreenToClient(reference, &corner);
+    return corner.y;
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    DWORD start = ::GetTickCount();
+    while (!condition()) {
+        if (::GetTickCount() - start >= timeoutMs) return false;
+        ::Sleep(20);
+    }
+    return true;
+}
+
+MainWindowDriver::MainWindowDriver(HWND window)
+    : window_(window),
+      toolBar_(First(FindChildren(window, TOOLBARCLASSNAMEA))),
+      list_(First(FindChildren(window, "ListBox"))),
+      progress_(First(FindChildren(window, PROGRESS_CLASSA))),
+      warningsLabel_(FindChild(window, "Static", "Warnings:")) {
+    ::GetWindowThreadProcessId(window, &processId_);
+    // The count label is the progress bar's sibling that reads "done / total".
+    if (progress_)
+        for (HWND label : FindChildren(::GetParent(progress_), "Static"))
+            if (WindowText(label).find(" / ") != std::string::npos) countLabel_ = label;
+}
+
+int MainWindowDriver::ProgressPosition() const {
+    return static_cast<int>(::SendMessageA(progress_, PBM_GETPOS, 0, 0));
+}
+
+int MainWindowDriver::ProgressMaximum() const {
+    return static_cast<int>(::SendMessageA(progress_, PBM_GETRANGE, FALSE, 0));
+}
+
+std::vector<MainWindowDriver::Text> MainWindowDriver::VisibleWarnings() const {
+    std::vector<Text> texts;
+    if (!warningsLabel_) return texts;
+    HWND column = ::GetParent(::GetParent(warningsLabel_));
+    for (HWND label : FindChildren(column, "Static"))
+        if (::IsWindowVisible(label) && !WindowText(label).empty())
+            texts.push_back({WindowText(label), TopIn(::GetParent(label), window_)});
+    std::stable_sort(texts.begin(), texts.end(), [](const Text& a, const Text& b) { return a.panelTop < b.panelTop; });
+    return texts;
+}
+
+std::string MainWindowDriver::Answer(int buttonId, DWORD timeoutMs) const {
+    HWND box = WaitForMessageBox(processId_, timeoutMs);
+    if (!box) return {};
+    std::string text = MessageBoxText(box);
+    return AnswerMessageBox(box, buttonId) ? text : std::string();
+}
+
+bool MainWindowDriver::StartConfirmed() const {
+    Press(kStartCommand);
+    return !Answer(IDOK, 10000).empty();
+}
+
+}  // namespace driver

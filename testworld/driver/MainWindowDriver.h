@@ -1,0 +1,67 @@
+// Cardbridge's main window as seen from outside: its controls found by class
+// and caption, read and pressed through their standard messages.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "driver/WindowDriver.h"
+
+namespace driver {
+
+// Polls condition every 20 ms for up to timeoutMs; true as soon as it holds.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
+
+class MainWindowDriver {
+public:
+    // Tool bar commands: 100 plus the button's index (separators count).
+    static constexpr int kStartCommand = 100;
+    static constexpr int kStopCommand = 101;
+    static constexpr int kExitCommand = 103;
+
+    explicit MainWindowDriver(HWND window);
+
+    HWND Window() const { return window_; }
+    DWORD ProcessId() const { return processId_; }
+
+    std::vector<ListItem> Items() const { return ReadCheckList(list_); }
+    bool ListEnabled() const { return ::IsWindowEnabled(list_) != 0; }
+    bool StartEnabled() const { return ToolButtonEnabled(toolBar_, kStartCommand); }
+    bool StopEnabled() const { return ToolButtonEnabled(toolBar_, kStopCommand); }
+
+    // The progress panel: whether it shows, the count label, the bar.
+    bool ProgressShown() const { return ::IsWindowVisible(progress_) != 0; }
+    std::string CountText() const { return WindowText(countLabel_); }
+    int ProgressPosition() const;
+    int ProgressMaximum() const;
+
+    // The visible static texts of the warnings column, top to bottom, with the
+    // top of each text's panel in window coordinates.
+    struct Text {
+        std::string text;
+        int panelTop;
+    };
+    std::vector<Text> VisibleWarnings() const;
+
+    // The push button with the caption; null when there is none.
+    HWND Button(const std::string& caption) const { return FindChild(window_, "Button", caption); }
+    void Press(int command) const { PressToolButton(toolBar_, command); }
+
+    // The next message box of the program: its text, after answering it with buttonId.
+    // Empty text when none came within timeoutMs.
+    std::string Answer(int buttonId, DWORD timeoutMs) const;
+    // Start, confirmed with OK.
+    bool StartConfirmed() const;
+
+private:
+    HWND window_;
+    DWORD processId_ = 0;
+    HWND toolBar_ = nullptr;
+    HWND list_ = nullptr;
+    HWND progress_ = nullptr;
+    HWND countLabel_ = nullptr;
+    HWND warningsLabel_ = nullptr;
+};
+
+}  // namespace driver
