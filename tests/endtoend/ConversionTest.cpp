@@ -92,7 +92,7 @@ TEST(Conversion, TenPasscardsWithTheThirdFailingThenStopAndContinueWithWhatIsLef
 }
 
 TEST(Conversion, ARunGoesThroughSavesTheCardsAndCompletes) {
-    endtoend::PasscardFolder passcards(Titles(2));
+    endtoend::PasscardFolder passcards(Titles(3));
     endtoend::SavedCards cards;
     std::string registration = endtoend::BrowserRegistration();
     RunningProgram program;
@@ -102,21 +102,22 @@ TEST(Conversion, ARunGoesThroughSavesTheCardsAndCompletes) {
     ASSERT_TRUE(window.StartConfirmed());
     EXPECT_TRUE(WaitUntil([&] { return window.ProgressShown(); }, 5000));
     EXPECT_EQ(kCompleted, window.Answer(IDOK, 3 * kPasscardTimeout));
-    EXPECT_EQ("2 / 2", window.CountText());
+    EXPECT_EQ("3 / 3", window.CountText());
     ExpectIdle(window);
-    EXPECT_EQ((std::vector<bool>{false, false}), Enabled(window));
+    EXPECT_EQ((std::vector<bool>{false, false, false}), Enabled(window));
     EXPECT_EQ(registration, endtoend::BrowserRegistration());
-    for (const auto& title : Titles(2)) {
+    // Each card: its name, the page RoboForm filled through the relay, and the passcard's fields on it.
+    for (const auto& title : Titles(3)) {
         auto card = endtoend::SavedCards::Card(title + ".RoboForm");
-        ASSERT_GE(card.size(), 2u) << title;
-        EXPECT_EQ(title + ".RoboForm", card[0]);
-        EXPECT_EQ("http://shop.example/login", card[1]);
+        EXPECT_EQ((std::vector<std::string>{title + ".RoboForm", "http://shop.example/login", "login=" + title,
+                                            "password=secret"}),
+                  card);
     }
 
     // Select all checks the converted passcards too, but a new start leaves them out.
     driver::Click(window.Button("Deselect all formcards"));
     driver::Click(window.Button("Select all formcards"));
-    ASSERT_TRUE(WaitUntil([&] { return window.Items()[0].checked && window.Items()[1].checked; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return window.Items()[0].checked && window.Items()[2].checked; }, 5000));
     ASSERT_TRUE(window.StartConfirmed());
     EXPECT_EQ(kCompleted, window.Answer(IDOK, 10000));
     ExpectIdle(window);
