@@ -57,12 +57,15 @@ std::string NormalizeDirPath(const std::string& dir) {
 std::string PasscardTitle(const std::string& path) { return toolkit::FileNameWithoutExtension(path); }
 
 std::string ReadPasscardUrl(const std::string& path) {
-    DWORD attributes = ::GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
     toolkit::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file)
-        throw toolkit::Error("Cannot open passcard \"" + path + "\": " + toolkit::SystemErrorText(::GetLastError()));
+    if (!file) {
+        // Asking only after a failed open keeps the listing at one open per passcard.
+        DWORD error = ::GetLastError();
+        DWORD attributes = ::GetFileAttributesA(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+        throw toolkit::Error("Cannot open passcard \"" + path + "\": " + toolkit::SystemErrorText(error));
+    }
     std::string line = ReadFirstLine(file.get(), path);
     if (line.compare(0, kMarkerLength, kMarker) != 0 || line.size() < kMarkerLength) return {};
     line.erase(0, kMarkerLength);
