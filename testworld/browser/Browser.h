@@ -174,6 +174,7 @@ public:
     IFACEMETHODIMP ReportScriptError() override;
     IFACEMETHODIMP FillOnNextLoad(LPCWSTR name, LPCWSTR value) override;
     IFACEMETHODIMP RefuseInPlaceActivation() override;
+    IFACEMETHODIMP ExecCommand(const GUID* group, DWORD command, VARIANT* output, HRESULT* result) override;
 
 private:
     ~Browser();
@@ -182,6 +183,7 @@ private:
     enum class Work { Load, NewWindow, Completions };
     void Post(Work work);
     static LRESULT CALLBACK WorkWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ViewWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void RunWork(Work work);
 
     void StartNavigation(const std::wstring& url, VARIANT* flags, VARIANT* target, VARIANT* postData, VARIANT* headers);
