@@ -147,7 +147,12 @@ public:
     IFACEMETHODIMP Navigate2(VARIANT* url, VARIANT* flags, VARIANT* target, VARIANT* postData,
                              VARIANT* headers) override;
     IFACEMETHODIMP QueryStatusWB(OLECMDID, OLECMDF*) override { return E_NOTIMPL; }
-    IFACEMETHODIMP ExecWB(OLECMDID, OLECMDEXECOPT, VARIANT*, VARIANT*) override { return E_NOTIMPL; }
+    // Only the page-setup command is known; its dialog is left to the test.
+    IFACEMETHODIMP ExecWB(OLECMDID command, OLECMDEXECOPT, VARIANT*, VARIANT*) override {
+        if (command != OLECMDID_PAGESETUP) return E_NOTIMPL;
+        ++record_.pageSetupRequests;
+        return S_OK;
+    }
     IFACEMETHODIMP ShowBrowserBar(VARIANT*, VARIANT*, VARIANT*) override { return E_NOTIMPL; }
     IFACEMETHODIMP get_ReadyState(READYSTATE* state) override;
     IFACEMETHODIMP get_Offline(VARIANT_BOOL*) override { return E_NOTIMPL; }

@@ -50,6 +50,7 @@ struct BrowserRecord {
     VARIANT_BOOL execOutputBool;
     LONG accelerators;  // TranslateAccelerator calls
     MSG lastAccelerator;
+    LONG pageSetupRequests;  // ExecWB(OLECMDID_PAGESETUP) calls
     LONG keysDispatched;  // key messages (0x100 to 0x108) that reached the browser's window
     UINT lastKeyDispatched;
 };
