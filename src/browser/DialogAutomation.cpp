@@ -68,15 +68,14 @@ void AutomatePageSetup(HWND dialog, const TPrintOptions& options, bool localeUse
     if (hidden) {
         RECT bounds{};
         ::GetWindowRect(dialog, &bounds);
-        ::SetWindowPos(dialog, nullptr, -(bounds.right - bounds.left) - 100, -(bounds.bottom - bounds.top) - 100, 0,
-                       0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(dialog, nullptr, -(bounds.right - bounds.left) - 100, -(bounds.bottom - bounds.top) - 100, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     int orientation = options.Orientation == TPrintOrientationOption::poPortrait ? kPortrait : kLandscape;
     ::SendMessageA(::GetDlgItem(dialog, orientation), BM_CLICK, 0, 0);
     ::SetDlgItemTextA(dialog, kHeader, options.Header.c_str());
     ::SetDlgItemTextA(dialog, kFooter, options.Footer.c_str());
-    const double margins[] = {options.Margins.Left, options.Margins.Top, options.Margins.Right,
-                              options.Margins.Bottom};
+    const double margins[] = {options.Margins.Left, options.Margins.Top, options.Margins.Right, options.Margins.Bottom};
     for (int i = 0; i < 4; ++i)
         SetNumber(dialog, kMarginLeft + i, DialogMargin(margins[i], options.MarginsInInches, localeUsesInches));
     DWORD version = ::GetVersion();

@@ -146,7 +146,11 @@ LRESULT TEmbeddedWB::RouteKey(UINT notification, WPARAM key, LPARAM data) {
     if (key == VK_BACK) return 0;
     if ((key == VK_LEFT || key == VK_RIGHT) && (data & kExtendedKey)) return 0;
     DWORD position = ::GetMessagePos();
-    MSG message{Handle(), notification - toolkit::CN_BASE, key, data, static_cast<DWORD>(::GetMessageTime()),
+    MSG message{Handle(),
+                notification - toolkit::CN_BASE,
+                key,
+                data,
+                static_cast<DWORD>(::GetMessageTime()),
                 {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))}};
     toolkit::UniqueVariant application = GetProperty(DISPID_WebBrowserApplication);
     if (application->vt != VT_DISPATCH || !application->pdispVal) toolkit::OleCheck(E_NOINTERFACE);
@@ -160,7 +164,8 @@ LRESULT TEmbeddedWB::RouteKey(UINT notification, WPARAM key, LPARAM data) {
 void TEmbeddedWB::InstallOwnerHook() {
     HookedOwner = Parent();
     if (HookedOwner && HookedOwner->HandleAllocated())
-        ownerHook_ = std::make_unique<OwnerHook>(HookedOwner->Handle(), [this](HWND window) { DialogActivated(window); });
+        ownerHook_ =
+            std::make_unique<OwnerHook>(HookedOwner->Handle(), [this](HWND window) { DialogActivated(window); });
 }
 
 // A window took the activation from the owner.

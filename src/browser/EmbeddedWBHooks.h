@@ -45,8 +45,7 @@ public:
     std::function<HRESULT(HWND window, LPOLESTR text, LPOLESTR caption, DWORD type, LPOLESTR helpFile,
                           DWORD helpContext, LRESULT* result)>
         OnShowMessage;
-    std::function<HRESULT(HWND window, LPOLESTR helpFile, UINT command, DWORD data, POINT mouse,
-                          IDispatch* object)>
+    std::function<HRESULT(HWND window, LPOLESTR helpFile, UINT command, DWORD data, POINT mouse, IDispatch* object)>
         OnShowHelp;
     std::function<HRESULT(REFGUID service, REFIID iid, void** object)> OnQueryService;
 

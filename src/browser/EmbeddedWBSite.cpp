@@ -4,6 +4,8 @@
 #include <shlwapi.h>
 #include <wrl/client.h>
 
+#include <algorithm>
+
 #include "browser/EmbeddedWB.h"
 #include "browser/ScriptError.h"
 #include "toolkit/Application.h"
@@ -114,28 +116,38 @@ HRESULT EmbeddedWBSite::ShowScriptError(VARIANT* output) {
 }
 
 IFACEMETHODIMP EmbeddedWBSite::QueryService(REFGUID service, REFIID iid, void** object) {
-    return Answer(&EmbeddedWBHooks::OnQueryService, [object] {
-        if (object) *object = nullptr;
-        return E_NOINTERFACE;
-    }, service, iid, object);
+    return Answer(
+        &EmbeddedWBHooks::OnQueryService,
+        [object] {
+            if (object) *object = nullptr;
+            return E_NOINTERFACE;
+        },
+        service, iid, object);
 }
 
 IFACEMETHODIMP EmbeddedWBSite::GetTypeInfoCount(UINT* count) {
-    return Answer(&EmbeddedWBHooks::OnGetTypeInfoCount, [count] {
-        if (count) *count = 0;
-        return E_NOTIMPL;
-    }, count);
+    return Answer(
+        &EmbeddedWBHooks::OnGetTypeInfoCount,
+        [count] {
+            if (count) *count = 0;
+            return E_NOTIMPL;
+        },
+        count);
 }
 
 IFACEMETHODIMP EmbeddedWBSite::GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) {
-    return Answer(&EmbeddedWBHooks::OnGetTypeInfo, [info] {
-        if (info) *info = nullptr;
-        return E_NOTIMPL;
-    }, index, locale, info);
+    return Answer(
+        &EmbeddedWBHooks::OnGetTypeInfo,
+        [info] {
+            if (info) *info = nullptr;
+            return E_NOTIMPL;
+        },
+        index, locale, info);
 }
 
 IFACEMETHODIMP EmbeddedWBSite::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) {
-    return Answer(&EmbeddedWBHooks::OnGetIDsOfNames, [] { return E_NOTIMPL; }, iid, names, count, locale, ids);
+    return Answer(
+        &EmbeddedWBHooks::OnGetIDsOfNames, [] { return E_NOTIMPL; }, iid, names, count, locale, ids);
 }
 
 // The download control is answered before any hook; the rest goes to the hook
@@ -149,13 +161,14 @@ IFACEMETHODIMP EmbeddedWBSite::Invoke(DISPID id, REFIID iid, LCID locale, WORD f
         result->lVal = static_cast<LONG>(host_->DownloadControlFlags());
         return S_OK;
     }
-    return Answer(&EmbeddedWBHooks::OnInvoke,
-                  [&] { return host_->ContainerAmbient(id, flags, params, result); }, id, iid, locale, flags, params,
-                  result, exception, argumentError);
+    return Answer(
+        &EmbeddedWBHooks::OnInvoke, [&] { return host_->ContainerAmbient(id, flags, params, result); }, id, iid, locale,
+        flags, params, result, exception, argumentError);
 }
 
 IFACEMETHODIMP EmbeddedWBSite::ShowContextMenu(DWORD id, POINT* point, IUnknown* commandTarget, IDispatch* object) {
-    return Answer(&EmbeddedWBHooks::OnShowContextMenu, [] { return S_FALSE; }, id, point, commandTarget, object);
+    return Answer(
+        &EmbeddedWBHooks::OnShowContextMenu, [] { return S_FALSE; }, id, point, commandTarget, object);
 }
 
 IFACEMETHODIMP EmbeddedWBSite::GetHostInfo(DOCHOSTUIINFO* info) {
@@ -164,12 +177,14 @@ IFACEMETHODIMP EmbeddedWBSite::GetHostInfo(DOCHOSTUIINFO* info) {
     info->cbSize = 20;
     info->dwFlags = host_->HostInfoFlags();
     info->dwDoubleClick = DOCHOSTUIDBLCLK_DEFAULT;
-    return Answer(&EmbeddedWBHooks::OnGetHostInfo, [] { return S_OK; }, *info);
+    return Answer(
+        &EmbeddedWBHooks::OnGetHostInfo, [] { return S_OK; }, *info);
 }
 
 IFACEMETHODIMP EmbeddedWBSite::ShowUI(DWORD id, IOleInPlaceActiveObject* active, IOleCommandTarget* commandTarget,
                                       IOleInPlaceFrame* frame, IOleInPlaceUIWindow* document) {
-    return Answer(&EmbeddedWBHooks::OnShowUI, [] { return S_FALSE; }, id, active, commandTarget, frame, document);
+    return Answer(
+        &EmbeddedWBHooks::OnShowUI, [] { return S_FALSE; }, id, active, commandTarget, frame, document);
 }
 
 IFACEMETHODIMP EmbeddedWBSite::HideUI() {
@@ -181,72 +196,93 @@ IFACEMETHODIMP EmbeddedWBSite::UpdateUI() {
 }
 
 IFACEMETHODIMP EmbeddedWBSite::EnableModeless(BOOL enable) {
-    return Answer(&EmbeddedWBHooks::OnEnableModeless, [] { return S_FALSE; }, enable);
+    return Answer(
+        &EmbeddedWBHooks::OnEnableModeless, [] { return S_FALSE; }, enable);
 }
 
 IFACEMETHODIMP EmbeddedWBSite::OnDocWindowActivate(BOOL activate) {
-    return Answer(&EmbeddedWBHooks::OnOnDocWindowActivate, [] { return S_FALSE; }, activate);
+    return Answer(
+        &EmbeddedWBHooks::OnOnDocWindowActivate, [] { return S_FALSE; }, activate);
 }
 
 IFACEMETHODIMP EmbeddedWBSite::OnFrameWindowActivate(BOOL activate) {
-    return Answer(&EmbeddedWBHooks::OnOnFrameWindowActivate, [] { return S_FALSE; }, activate);
+    return Answer(
+        &EmbeddedWBHooks::OnOnFrameWindowActivate, [] { return S_FALSE; }, activate);
 }
 
 IFACEMETHODIMP EmbeddedWBSite::ResizeBorder(LPCRECT border, IOleInPlaceUIWindow* window, BOOL frameWindow) {
-    return Answer(&EmbeddedWBHooks::OnResizeBorder, [] { return S_FALSE; }, border, window, frameWindow);
+    return Answer(
+        &EmbeddedWBHooks::OnResizeBorder, [] { return S_FALSE; }, border, window, frameWindow);
 }
 
 IFACEMETHODIMP EmbeddedWBSite::TranslateAccelerator(LPMSG message, const GUID* group, DWORD command) {
-    return Answer(&EmbeddedWBHooks::OnTranslateAccelerator, [] { return S_FALSE; }, message, group, command);
+    return Answer(
+        &EmbeddedWBHooks::OnTranslateAccelerator, [] { return S_FALSE; }, message, group, command);
 }
 
 IFACEMETHODIMP EmbeddedWBSite::GetOptionKeyPath(LPOLESTR* key, DWORD reserved) {
-    return Answer(&EmbeddedWBHooks::OnGetOptionKeyPath, [] { return S_FALSE; }, key, reserved);
+    return Answer(
+        &EmbeddedWBHooks::OnGetOptionKeyPath, [] { return S_FALSE; }, key, reserved);
 }
 
 IFACEMETHODIMP EmbeddedWBSite::GetDropTarget(IDropTarget* dropTarget, IDropTarget** replacement) {
-    return Answer(&EmbeddedWBHooks::OnGetDropTarget, [replacement] {
-        if (replacement) *replacement = nullptr;
-        return S_OK;
-    }, dropTarget, replacement);
+    return Answer(
+        &EmbeddedWBHooks::OnGetDropTarget,
+        [replacement] {
+            if (replacement) *replacement = nullptr;
+            return S_OK;
+        },
+        dropTarget, replacement);
 }
 
 IFACEMETHODIMP EmbeddedWBSite::GetExternal(IDispatch** external) {
-    return Answer(&EmbeddedWBHooks::OnGetExternal, [external] {
-        if (external) *external = nullptr;
-        return S_FALSE;
-    }, external);
+    return Answer(
+        &EmbeddedWBHooks::OnGetExternal,
+        [external] {
+            if (external) *external = nullptr;
+            return S_FALSE;
+        },
+        external);
 }
 
 IFACEMETHODIMP EmbeddedWBSite::TranslateUrl(DWORD translate, LPWSTR url, LPWSTR* translated) {
-    return Answer(&EmbeddedWBHooks::OnTranslateUrl, [] { return S_FALSE; }, translate, url, translated);
+    return Answer(
+        &EmbeddedWBHooks::OnTranslateUrl, [] { return S_FALSE; }, translate, url, translated);
 }
 
 IFACEMETHODIMP EmbeddedWBSite::FilterDataObject(IDataObject* object, IDataObject** filtered) {
-    return Answer(&EmbeddedWBHooks::OnFilterDataObject, [filtered] {
-        if (filtered) *filtered = nullptr;
-        return S_FALSE;
-    }, object, filtered);
+    return Answer(
+        &EmbeddedWBHooks::OnFilterDataObject,
+        [filtered] {
+            if (filtered) *filtered = nullptr;
+            return S_FALSE;
+        },
+        object, filtered);
 }
 
 IFACEMETHODIMP EmbeddedWBSite::GetOverrideKeyPath(LPOLESTR* key, DWORD reserved) {
-    return Answer(&EmbeddedWBHooks::OnGetOverrideKeyPath, [] { return S_OK; }, key, reserved);
+    return Answer(
+        &EmbeddedWBHooks::OnGetOverrideKeyPath, [] { return S_OK; }, key, reserved);
 }
 
-IFACEMETHODIMP EmbeddedWBSite::ShowMessage(HWND window, LPOLESTR text, LPOLESTR caption, DWORD type,
-                                           LPOLESTR helpFile, DWORD helpContext, LRESULT* result) {
-    return Answer(&EmbeddedWBHooks::OnShowMessage, [] { return S_FALSE; }, window, text, caption, type, helpFile,
-                  helpContext, result);
+IFACEMETHODIMP EmbeddedWBSite::ShowMessage(HWND window, LPOLESTR text, LPOLESTR caption, DWORD type, LPOLESTR helpFile,
+                                           DWORD helpContext, LRESULT* result) {
+    return Answer(
+        &EmbeddedWBHooks::OnShowMessage, [] { return S_FALSE; }, window, text, caption, type, helpFile, helpContext,
+        result);
 }
 
 // With a help file of its own the host shows its help; otherwise the browser shows its own.
 IFACEMETHODIMP EmbeddedWBSite::ShowHelp(HWND window, LPOLESTR helpFile, UINT command, DWORD data, POINT mouse,
                                         IDispatch* object) {
-    return Answer(&EmbeddedWBHooks::OnShowHelp, [&] {
-        if (!host_ || host_->HelpFile.empty()) return S_FALSE;
-        ::WinHelpA(window, host_->HelpFile.c_str(), command, data);
-        return S_OK;
-    }, window, helpFile, command, data, mouse, object);
+    return Answer(
+        &EmbeddedWBHooks::OnShowHelp,
+        [&] {
+            if (!host_ || host_->HelpFile.empty()) return S_FALSE;
+            ::WinHelpA(window, host_->HelpFile.c_str(), command, data);
+            return S_OK;
+        },
+        window, helpFile, command, data, mouse, object);
 }
 
 }  // namespace browser

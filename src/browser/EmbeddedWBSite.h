@@ -10,6 +10,7 @@
 #include <servprov.h>
 
 #include <exception>
+#include <utility>
 
 namespace browser {
 

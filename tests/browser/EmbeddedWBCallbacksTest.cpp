@@ -98,8 +98,10 @@ TEST(EmbeddedWBCallbacks, ExecWithoutHooksSupportsNothingAndLeavesTheOutput) {
         DWORD command;
         HRESULT result;
     } cases[] = {
-        {nullptr, 40, kUnknownGroup},           {&kExplorerGroup, 37, kNotSupported},
-        {&kDocHostCommandGroup, 2300, kNotSupported}, {&kDocHostCommandGroup, 40, kNotSupported},
+        {nullptr, 40, kUnknownGroup},
+        {&kExplorerGroup, 37, kNotSupported},
+        {&kDocHostCommandGroup, 2300, kNotSupported},
+        {&kDocHostCommandGroup, 40, kNotSupported},
         {&other, 1, kNotSupported},
     };
     for (const Case& c : cases) {
@@ -206,8 +208,8 @@ private:
 }  // namespace
 
 TEST(EmbeddedWBCallbacks, ScriptErrorPropertiesAreReadByNameInOrder) {
-    FakeEvent event({{L"errorCharacter", 7}, {L"errorCode", 0}, {L"errorMessage", 42}, {L"errorUrl", 5},
-                     {L"errorline", 12}});
+    FakeEvent event(
+        {{L"errorCharacter", 7}, {L"errorCode", 0}, {L"errorMessage", 42}, {L"errorUrl", 5}, {L"errorline", 12}});
     ScriptErrorFields fields = ReadScriptError(&event);
     EXPECT_EQ("12", fields.ErrorLine);
     EXPECT_EQ("7", fields.ErrorCharacter);

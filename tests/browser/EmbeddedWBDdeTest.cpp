@@ -132,8 +132,11 @@ TEST(EmbeddedWBDde, OwnThreadIsAnsweredForTheConfiguredPairsWhenEnabled) {
         const char* topic;
         bool answered;
     } cases[] = {
-        {"IExplore", "WWW_OpenURL", true}, {"folders", "appproperties", true}, {"IExplore", "AppProperties", false},
-        {"Other", "WWW_OpenURL", false},   {"IExplore", "", false},
+        {"IExplore", "WWW_OpenURL", true},
+        {"folders", "appproperties", true},
+        {"IExplore", "AppProperties", false},
+        {"Other", "WWW_OpenURL", false},
+        {"IExplore", "", false},
     };
     for (const Case& c : cases) {
         HWND server = client.Initiate(listener, c.application, c.topic);

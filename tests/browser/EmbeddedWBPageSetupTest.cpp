@@ -1,9 +1,10 @@
 // The page-setup features: the automation of the browser's page-setup dialog
 // and the reading of the user's page setup at design time.
-#include "BrowserTestSupport.h"
-
+#include <windows.h>
+// After windows.h, which it needs.
 #include <commctrl.h>
 
+#include "BrowserTestSupport.h"
 #include "browser/DialogAutomation.h"
 #include "support/ScratchRegistry.h"
 
@@ -15,8 +16,8 @@ namespace {
 class PageSetupDialog {
 public:
     PageSetupDialog() {
-        dialog_.reset(::CreateWindowExA(0, "#32770", "Page Setup", WS_POPUP, 100, 100, 400, 300, nullptr,
-                                        nullptr, nullptr, nullptr));
+        dialog_.reset(::CreateWindowExA(0, "#32770", "Page Setup", WS_POPUP, 100, 100, 400, 300, nullptr, nullptr,
+                                        nullptr, nullptr));
         Child("Button", IDOK, BS_PUSHBUTTON, 0);
         Child("Button", 1056, BS_AUTORADIOBUTTON | WS_GROUP, 30);
         Child("Button", 1057, BS_AUTORADIOBUTTON, 60);

@@ -175,8 +175,8 @@ void Browser::AskHostInfo() {
     DOCHOSTUIINFO info{0, 0xFFFFFFFF, 0xFFFFFFFF, css, ns};
     record_.hostInfoResult = handler->GetHostInfo(&info);
     record_.hostInfo = info;
-    record_.hostInfoStringsUntouched = info.pchHostCss == css && info.pchHostNS == ns &&
-                                       std::wstring(css) == L"css" && std::wstring(ns) == L"ns";
+    record_.hostInfoStringsUntouched =
+        info.pchHostCss == css && info.pchHostNS == ns && std::wstring(css) == L"css" && std::wstring(ns) == L"ns";
 }
 
 IFACEMETHODIMP Browser::GetRecord(BrowserRecord* record) {

@@ -51,7 +51,7 @@ struct BrowserRecord {
     LONG accelerators;  // TranslateAccelerator calls
     MSG lastAccelerator;
     LONG pageSetupRequests;  // ExecWB(OLECMDID_PAGESETUP) calls
-    LONG keysDispatched;  // key messages (0x100 to 0x108) that reached the browser's window
+    LONG keysDispatched;     // key messages (0x100 to 0x108) that reached the browser's window
     UINT lastKeyDispatched;
 };
 

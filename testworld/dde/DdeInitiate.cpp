@@ -2,8 +2,8 @@
 // initiation for an application and topic and ends with the number of windows
 // of the given process that answered it.
 //   ddeinitiate PROCESS-ID APPLICATION TOPIC
-#include <windows.h>
 #include <dde.h>
+#include <windows.h>
 
 #include <cstdlib>
 
