@@ -98,7 +98,7 @@ std::string DdeHtmlFileAddress(const std::string& command) {
 }
 
 bool DdeServer::Initiate(HWND client, ATOM application, ATOM topic) {
-    if (!host_.EnableDDE) return false;
+    if (!host_.EnableDDE || executing_) return false;
     DWORD process = 0;
     DWORD thread = ::GetWindowThreadProcessId(client, &process);
     if (process != ::GetCurrentProcessId() || thread != ::GetCurrentThreadId()) return false;
@@ -130,12 +130,14 @@ void DdeServer::Execute(HWND client, LPARAM lParam) {
         ::GlobalUnlock(commands);
     }
     bool done = false;
+    executing_ = true;
     try {
         done = Run(command);
     } catch (const std::exception& error) {
         // The client still gets its (negative) acknowledgement.
         toolkit::Application::Instance().HandleException(error);
     }
+    executing_ = false;
     // The status word of DDEACK: only its positive-acknowledgement bit.
     UINT_PTR status = done ? 0x8000 : 0;
     LPARAM answer = ::ReuseDDElParam(lParam, WM_DDE_EXECUTE, WM_DDE_ACK, status, handle);

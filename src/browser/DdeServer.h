@@ -42,6 +42,9 @@ private:
     TEmbeddedWB& host_;
     bool htmlFileConversation_ = false;
     bool folderConversation_ = false;
+    // Set while a command runs: the shell's explore and find verbs may ask the
+    // folder DDE server themselves, and must not reach this one again.
+    bool executing_ = false;
 };
 
 }  // namespace browser

@@ -8,6 +8,7 @@
 #include "browser/DdeServer.h"
 #include "support/Process.h"
 #include "support/ScratchRegistry.h"
+#include "support/TempDir.h"
 
 using namespace browser;
 using browsertest::HostedBrowser;
@@ -167,6 +168,36 @@ TEST(EmbeddedWBDde, FolderConversationViewsTheFolderAndRefusesUnknownCommands) {
     EXPECT_TRUE(client.Execute("[ViewFolder(\"C:\\windows\", :0:0, 1)]"));
     EXPECT_TRUE(PumpUntil([&] { return LocationOf(*hosted.host) == L"C:\\windows"; }));
     EXPECT_FALSE(client.Execute("[Unknown(\"C:\\\")]"));
+}
+
+// The explore and find commands start the shell's verbs; the scratch registry
+// gives those verbs commands that leave a mark.
+TEST(EmbeddedWBDde, ExploreAndFindStartTheShellVerbs) {
+    testsupport::TempDir folder;
+    std::string marks = folder.Path() + "marks";
+    HostedBrowser hosted([&] {
+        WriteShellDdeRegistration();
+        std::string command = "C:\\windows\\system32\\cmd.exe /c echo %1 ";
+        SetRegistryString(HKEY_CLASSES_ROOT, "folder\\shell\\explore\\command", "",
+                          command + "explored>\"" + marks + "-explore.txt\"");
+        // Windows finds the verb under Directory, Wine under Folder.
+        for (const char* type : {"Directory", "Folder"})
+            SetRegistryString(HKEY_CLASSES_ROOT, std::string(type) + "\\shell\\find\\command", "",
+                              command + "found>\"" + marks + "-find.txt\"");
+    });
+    // The settings are read; without their DDE the verbs run their commands.
+    ::RegDeleteTreeA(HKEY_CLASSES_ROOT, "Folder\\shell\\explore\\ddeexec");
+    ::RegDeleteTreeA(HKEY_CLASSES_ROOT, "Directory\\shell\\find\\ddeexec");
+    hosted.host->EnableDDE = true;
+    browsertest::MessageBoxCatcher errors;
+    Client client;
+    ASSERT_NE(nullptr, client.Initiate(hosted.host->DdeListenerWindowHandle(), "Folders", "AppProperties"));
+    std::string path = folder.Path().substr(0, folder.Path().size() - 1);
+    EXPECT_TRUE(client.Execute("[ExploreFolder(\"" + path + "\", :0:0, 1)]"));
+    EXPECT_TRUE(client.Execute("[FindFolder(\"" + path + "\", :0:0)]"));
+    auto exists = [](const std::string& file) { return ::GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES; };
+    EXPECT_TRUE(PumpUntil([&] { return exists(marks + "-explore.txt") && exists(marks + "-find.txt"); }));
+    EXPECT_EQ(std::vector<std::string>{}, errors.Texts());
 }
 
 TEST(EmbeddedWBDde, Navigate2TakesAShellItemList) {
