@@ -168,6 +168,24 @@ TEST(EmbeddedWBDde, FolderConversationViewsTheFolderAndRefusesUnknownCommands) {
     EXPECT_TRUE(client.Execute("[ViewFolder(\"C:\\windows\", :0:0, 1)]"));
     EXPECT_TRUE(PumpUntil([&] { return LocationOf(*hosted.host) == L"C:\\windows"; }));
     EXPECT_FALSE(client.Execute("[Unknown(\"C:\\\")]"));
+
+    // Without a path the shell's item list is shown, handed over in shared memory.
+    using AllocShared = HANDLE(WINAPI*)(const void*, DWORD, DWORD);
+    using FreeShared = BOOL(WINAPI*)(HANDLE, DWORD);
+    HMODULE shlwapi = ::GetModuleHandleA("shlwapi.dll");
+    ASSERT_NE(nullptr, shlwapi);
+    auto allocShared = reinterpret_cast<AllocShared>(::GetProcAddress(shlwapi, MAKEINTRESOURCEA(7)));
+    auto freeShared = reinterpret_cast<FreeShared>(::GetProcAddress(shlwapi, MAKEINTRESOURCEA(10)));
+    ASSERT_TRUE(allocShared && freeShared);
+    LPITEMIDLIST items = ::ILCreateFromPathA("C:\\windows\\system32");
+    DWORD process = ::GetCurrentProcessId();
+    HANDLE shared = allocShared(items, ::ILGetSize(items), process);
+    ::ILFree(items);
+    ASSERT_NE(nullptr, shared);
+    std::string itemList = ":" + std::to_string(reinterpret_cast<UINT_PTR>(shared)) + ":" + std::to_string(process);
+    EXPECT_TRUE(client.Execute("[ViewFolder(\"\", " + itemList + ", 1)]"));
+    EXPECT_TRUE(PumpUntil([&] { return LocationOf(*hosted.host) == L"C:\\windows\\system32"; }));
+    freeShared(shared, process);
 }
 
 // The explore and find commands start the shell's verbs; the scratch registry
