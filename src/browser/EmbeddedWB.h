@@ -1,8 +1,9 @@
 // TEmbeddedWB: the host of the web browser control inside the converter frame.
-// It tells the browser its download-control flags, sets the floating-point
-// exception masking of the user-interface thread, reads the shell's DDE
-// settings for its DDE server and keeps the "Riro Vidivera" user-agent value
-// while it lives.
+// It tells the browser its download-control flags and host-info flags, takes
+// the browser's calls into its site (EmbeddedWBSite), offers key messages to
+// the browser before they are dispatched, sets the floating-point exception
+// masking of the user-interface thread, reads the shell's DDE settings for its
+// DDE server and keeps the "Riro Vidivera" user-agent value while it lives.
 #pragma once
 
 #include <cstdint>
@@ -10,18 +11,25 @@
 #include <string>
 
 #include "browser/DdeListenerWindow.h"
+#include "browser/DdeServer.h"
+#include "browser/EmbeddedWBHooks.h"
 #include "browser/EmbeddedWBOptions.h"
+#include "browser/OwnerHook.h"
 #include "browser/WebBrowser.h"
 
 namespace browser {
 
-class TEmbeddedWB : public TWebBrowser {
+class EmbeddedWBSite;
+
+class TEmbeddedWB : public TWebBrowser, public EmbeddedWBHooks {
 public:
     explicit TEmbeddedWB(toolkit::Control* owner);
     ~TEmbeddedWB() override;
 
     // Runs once after the owner has set the properties.
     void Loaded();
+    // Set while the host is edited in a designer rather than run.
+    bool Designing = false;
 
     const TDownloadControlOptions& DownloadOptions() const { return downloadOptions_; }
     // Stores the set and announces the change to the browser (ambient -5512).
@@ -45,14 +53,26 @@ public:
     bool LocaleUsesInches() const { return localeUsesInches_; }
     HWND DdeListenerWindowHandle() const { return ddeListenerWindow_->Handle(); }
 
+    // Asks the browser for its page-setup dialog, which the owner hook then
+    // fills from PrintOptions and closes; hidden keeps it off the screen.
+    void PageSetup(bool hidden);
+
+    // The container's standard answer to an ambient property read.
+    HRESULT ContainerAmbient(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result);
+
 protected:
-    HRESULT InvokeAmbient(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result) override;
+    HRESULT QuerySiteInterface(REFIID iid, void** object) override;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void AnnounceDownloadControl();
+    LRESULT RouteKey(UINT notification, WPARAM key, LPARAM data);
+    void InstallOwnerHook();
+    void DialogActivated(HWND window);
     void WriteUserAgent();
     void DeleteUserAgent();
 
+    EmbeddedWBSite* hostSite_;  // owned by the container's site
     bool fpExceptions_ = true;
     std::unique_ptr<DdeListenerWindow> ddeListenerWindow_;
     std::unique_ptr<TPrintOptions> printOptions_;
@@ -61,6 +81,13 @@ private:
     TUserInterfaceOptions userInterfaceOptions_;
     std::uint32_t downloadControlFlags_ = 0;
     std::uint32_t hostInfoFlags_ = 0;
+    // The host's own message handling, switched on at load at run time.
+    bool ownMessageHandler_ = false;
+    toolkit::Control* HookedOwner = nullptr;
+    std::unique_ptr<OwnerHook> ownerHook_;
+    DdeServer ddeServer_{*this};
+    bool pageSetupRequested_ = false;
+    bool pageSetupHidden_ = false;
 };
 
 // The key of the user-agent value, from the root of HKEY_CURRENT_USER.

@@ -1,5 +1,7 @@
 #include "browser/EmbeddedWBOptions.h"
 
+#include <cstdlib>
+
 namespace browser {
 
 namespace {
@@ -28,6 +30,25 @@ std::uint32_t DownloadControlFlagsOf(const TDownloadControlOptions& options) {
 
 std::uint32_t HostInfoFlagsOf(const TUserInterfaceOptions& options) {
     return FlagsOf(options, kHostInfoFlags);
+}
+
+void ReadPageSetup(TPrintOptions& options, toolkit::Registry& registry) {
+    toolkit::RegistryCursor cursor(HKEY_CURRENT_USER, registry);
+    if (!cursor.OpenKey("Software\\Microsoft\\Internet Explorer\\PageSetup", false)) return;
+    auto readText = [&](const char* name, std::string& field) {
+        std::string value = cursor.ReadString(name);
+        if (!value.empty()) field = value;
+    };
+    auto readNumber = [&](const char* name, double& field) {
+        std::string value = cursor.ReadString(name);
+        if (!value.empty()) field = std::strtod(value.c_str(), nullptr);
+    };
+    readText("header", options.Header);
+    readText("footer", options.Footer);
+    readNumber("margin_left", options.Margins.Left);
+    readNumber("margin_right", options.Margins.Right);
+    readNumber("margin_top", options.Margins.Top);
+    readNumber("margin_bottom", options.Margins.Bottom);
 }
 
 }  // namespace browser

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/Registry.h"
+
 namespace browser {
 
 enum class TDownloadControlOption {
@@ -74,6 +76,12 @@ struct TPrintOptions {
     std::vector<std::string> HTMLHeader;
     std::string Footer;
     TPrintOrientationOption Orientation = TPrintOrientationOption::poPortrait;
+    // The unit of Margins (inches or millimetres); not published.
+    bool MarginsInInches = false;
 };
+
+// Reads the browser's page setup of the current user (header, footer and the
+// four margins) into options; values that are missing leave their field alone.
+void ReadPageSetup(TPrintOptions& options, toolkit::Registry& registry = toolkit::Registry::System());
 
 }  // namespace browser

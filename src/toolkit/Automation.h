@@ -26,4 +26,9 @@ UniqueVariant Invoke(IDispatch* object, const std::wstring& name, WORD kind, std
 UniqueVariant Invoke(const VARIANT& object, const std::wstring& name, WORD kind,
                      std::vector<UniqueVariant> arguments = {});
 
+// Reads the property name of object, looked up and read in locale. A name the
+// object does not know raises "'%s' not supported."; other failures raise the
+// system's text or the object's own description.
+UniqueVariant ReadProperty(IDispatch* object, const std::wstring& name, LCID locale);
+
 }  // namespace toolkit

@@ -292,7 +292,11 @@ Control* Control::FromHandle(HWND hwnd) {
     DWORD process = 0;
     ::GetWindowThreadProcessId(hwnd, &process);
     if (process != ::GetCurrentProcessId()) return nullptr;
-    if (::GetWindowLongPtrA(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(WindowProc)) return nullptr;
+    // A window of ours that someone subclassed still has our class procedure.
+    auto ours = reinterpret_cast<LONG_PTR>(WindowProc);
+    if (::GetWindowLongPtrA(hwnd, GWLP_WNDPROC) != ours &&
+        static_cast<LONG_PTR>(::GetClassLongPtrA(hwnd, GCLP_WNDPROC)) != ours)
+        return nullptr;
     return reinterpret_cast<Control*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 

@@ -155,6 +155,10 @@ HRESULT OleControl::QuerySiteInterface(REFIID, void** object) {
     return E_NOINTERFACE;
 }
 
+void OleControl::KeepWithSite(std::shared_ptr<void> part) {
+    site_->Keep(std::move(part));
+}
+
 HRESULT OleControl::InvokeEvent(DISPID, DISPPARAMS*) {
     return S_OK;
 }

@@ -8,6 +8,8 @@
 #include <oleidl.h>
 #include <wrl/client.h>
 
+#include <memory>
+
 #include "toolkit/Control.h"
 
 namespace toolkit {
@@ -33,6 +35,8 @@ protected:
     virtual HRESULT InvokeAmbient(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result);
     // Further interfaces of the site, asked before the site's own.
     virtual HRESULT QuerySiteInterface(REFIID iid, void** object);
+    // Makes part live as long as the site does (see OleControlSite::Keep).
+    void KeepWithSite(std::shared_ptr<void> part);
     // One event of the control; an exception is shown by the application and the
     // control's call returns normally.
     virtual HRESULT InvokeEvent(DISPID id, DISPPARAMS* params);

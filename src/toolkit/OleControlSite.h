@@ -7,6 +7,9 @@
 #include <ocidl.h>
 #include <oleidl.h>
 
+#include <memory>
+#include <vector>
+
 namespace toolkit {
 
 class OleControl;
@@ -20,6 +23,10 @@ public:
     explicit OleControlSite(OleControl& owner) : owner_(&owner) {}
     // The owner is going away: from now on the site answers without it.
     void Detach() { owner_ = nullptr; }
+    // Keeps part alive as long as the site: interfaces the owner adds live in
+    // parts that share the site's reference count, and the control may call
+    // them after the owner is gone.
+    void Keep(std::shared_ptr<void> part) { parts_.push_back(std::move(part)); }
 
     // IUnknown
     IFACEMETHODIMP QueryInterface(REFIID iid, void** object) override;
@@ -79,6 +86,7 @@ private:
 
     LONG references_ = 1;
     OleControl* owner_;
+    std::vector<std::shared_ptr<void>> parts_;
 };
 
 }  // namespace toolkit

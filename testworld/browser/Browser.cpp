@@ -114,12 +114,23 @@ IFACEMETHODIMP Browser::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, HWN
     RECT position{}, clip{};
     OLEINPLACEFRAMEINFO frameInfo{sizeof frameInfo};
     if (FAILED(inPlaceSite->GetWindowContext(&frame, &document, &position, &clip, &frameInfo))) return E_FAIL;
-    RegisterClassOnce(kViewClass, ::DefWindowProcA);
+    RegisterClassOnce(kViewClass, ViewWindowProc);
     window_.reset(::CreateWindowExA(0, kViewClass, "", WS_CHILD | WS_VISIBLE, position.left, position.top,
                                     position.right - position.left, position.bottom - position.top, parent, nullptr,
                                     ModuleInstance(), nullptr));
+    ::SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     record_.window = window_.get();
     return window_ ? S_OK : E_FAIL;
+}
+
+// Counts the key messages the host's message loop lets through to the page.
+LRESULT CALLBACK Browser::ViewWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* browser = reinterpret_cast<Browser*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (browser && message >= WM_KEYFIRST && message <= 0x108) {
+        ++browser->record_.keysDispatched;
+        browser->record_.lastKeyDispatched = message;
+    }
+    return ::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 IFACEMETHODIMP Browser::GetUserClassID(CLSID* classId) {

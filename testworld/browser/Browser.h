@@ -147,7 +147,12 @@ public:
     IFACEMETHODIMP Navigate2(VARIANT* url, VARIANT* flags, VARIANT* target, VARIANT* postData,
                              VARIANT* headers) override;
     IFACEMETHODIMP QueryStatusWB(OLECMDID, OLECMDF*) override { return E_NOTIMPL; }
-    IFACEMETHODIMP ExecWB(OLECMDID, OLECMDEXECOPT, VARIANT*, VARIANT*) override { return E_NOTIMPL; }
+    // Only the page-setup command is known; its dialog is left to the test.
+    IFACEMETHODIMP ExecWB(OLECMDID command, OLECMDEXECOPT, VARIANT*, VARIANT*) override {
+        if (command != OLECMDID_PAGESETUP) return E_NOTIMPL;
+        ++record_.pageSetupRequests;
+        return S_OK;
+    }
     IFACEMETHODIMP ShowBrowserBar(VARIANT*, VARIANT*, VARIANT*) override { return E_NOTIMPL; }
     IFACEMETHODIMP get_ReadyState(READYSTATE* state) override;
     IFACEMETHODIMP get_Offline(VARIANT_BOOL*) override { return E_NOTIMPL; }
@@ -174,6 +179,7 @@ public:
     IFACEMETHODIMP ReportScriptError() override;
     IFACEMETHODIMP FillOnNextLoad(LPCWSTR name, LPCWSTR value) override;
     IFACEMETHODIMP RefuseInPlaceActivation() override;
+    IFACEMETHODIMP ExecCommand(const GUID* group, DWORD command, VARIANT* output, HRESULT* result) override;
 
 private:
     ~Browser();
@@ -182,6 +188,7 @@ private:
     enum class Work { Load, NewWindow, Completions };
     void Post(Work work);
     static LRESULT CALLBACK WorkWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ViewWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void RunWork(Work work);
 
     void StartNavigation(const std::wstring& url, VARIANT* flags, VARIANT* target, VARIANT* postData, VARIANT* headers);

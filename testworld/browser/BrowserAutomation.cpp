@@ -1,5 +1,6 @@
 // The stand-in browser's automation side: IDispatch, IWebBrowser2 and its property bag.
 #include <exdispid.h>
+#include <shlobj.h>
 
 #include "Browser.h"
 
@@ -49,8 +50,19 @@ IFACEMETHODIMP Browser::Navigate(BSTR url, VARIANT* flags, VARIANT* target, VARI
 IFACEMETHODIMP Browser::Navigate2(VARIANT* url, VARIANT* flags, VARIANT* target, VARIANT* postData, VARIANT* headers) {
     if (!url) return E_POINTER;
     const VARIANT* address = url->vt == (VT_VARIANT | VT_BYREF) ? url->pvarVal : url;
-    if (address->vt != VT_BSTR) return E_INVALIDARG;
-    StartNavigation(Text(address->bstrVal), flags, target, postData, headers);
+    if (address->vt == VT_BSTR) {
+        StartNavigation(Text(address->bstrVal), flags, target, postData, headers);
+        return S_OK;
+    }
+    if (address->vt != (VT_ARRAY | VT_UI1) || !address->parray) return E_INVALIDARG;
+    // A shell item list: the item's path in the file system.
+    void* items = nullptr;
+    if (FAILED(::SafeArrayAccessData(address->parray, &items))) return E_INVALIDARG;
+    wchar_t path[MAX_PATH] = {};
+    BOOL found = ::SHGetPathFromIDListW(static_cast<LPCITEMIDLIST>(items), path);
+    ::SafeArrayUnaccessData(address->parray);
+    if (!found) return E_INVALIDARG;
+    StartNavigation(path, flags, target, postData, headers);
     return S_OK;
 }
 

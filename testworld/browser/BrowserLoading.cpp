@@ -165,13 +165,18 @@ void Browser::ReadAmbientDownloadControl() {
     record_.ambientDownloadControl = value->vt == VT_I4 ? value->lVal : 0;
 }
 
+// The record is handed over with garbage in the fields the host fills and two
+// strings of the browser's own, which the host must leave alone.
 void Browser::AskHostInfo() {
     ComPtr<IDocHostUIHandler> handler;
     record_.hostInfoOffered = site_ && SUCCEEDED(site_.As(&handler));
     if (!record_.hostInfoOffered) return;
-    DOCHOSTUIINFO info{sizeof info};
+    static wchar_t css[] = L"css", ns[] = L"ns";
+    DOCHOSTUIINFO info{0, 0xFFFFFFFF, 0xFFFFFFFF, css, ns};
     record_.hostInfoResult = handler->GetHostInfo(&info);
     record_.hostInfo = info;
+    record_.hostInfoStringsUntouched =
+        info.pchHostCss == css && info.pchHostNS == ns && std::wstring(css) == L"css" && std::wstring(ns) == L"ns";
 }
 
 IFACEMETHODIMP Browser::GetRecord(BrowserRecord* record) {
@@ -222,6 +227,14 @@ IFACEMETHODIMP Browser::ReportScriptError() {
 IFACEMETHODIMP Browser::FillOnNextLoad(LPCWSTR name, LPCWSTR value) {
     if (!name || !value) return E_POINTER;
     fills_.emplace_back(name, value);
+    return S_OK;
+}
+
+IFACEMETHODIMP Browser::ExecCommand(const GUID* group, DWORD command, VARIANT* output, HRESULT* result) {
+    if (!result) return E_POINTER;
+    ComPtr<IOleCommandTarget> target;
+    if (!site_ || FAILED(site_.As(&target))) return E_NOINTERFACE;
+    *result = target->Exec(group, command, 0, nullptr, output);
     return S_OK;
 }
 

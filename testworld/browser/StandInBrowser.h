@@ -9,6 +9,8 @@
 //   <input name="NAME" value="VALUE">                  a form field (value optional)
 //   <meta name="new-window" content="ADDRESS">         the page asks for a new window
 // "about:" addresses and addresses missing from the table load an empty page.
+// Navigate2 takes an address as text or a shell item list as an array of bytes,
+// which it loads as the item's file-system path.
 //
 // A navigation is always carried out later, from a message posted to the
 // user-interface thread: BeforeNavigate2 (Cancel honoured), NavigateComplete2,
@@ -40,13 +42,17 @@ struct BrowserRecord {
     BOOL newWindowCancelled;  // the last NewWindow2's Cancel
     BOOL hostInfoOffered;     // the site answers IDocHostUIHandler
     HRESULT hostInfoResult;
-    DOCHOSTUIINFO hostInfo;
+    DOCHOSTUIINFO hostInfo;  // asked with every field but the strings set to garbage
+    BOOL hostInfoStringsUntouched;
     BOOL commandTargetOffered;  // the site answers IOleCommandTarget
     HRESULT execResult;         // of the last script-error report
     VARTYPE execOutputType;
     VARIANT_BOOL execOutputBool;
     LONG accelerators;  // TranslateAccelerator calls
     MSG lastAccelerator;
+    LONG pageSetupRequests;  // ExecWB(OLECMDID_PAGESETUP) calls
+    LONG keysDispatched;     // key messages (0x100 to 0x108) that reached the browser's window
+    UINT lastKeyDispatched;
 };
 
 MIDL_INTERFACE("6B3C5B1E-4F2A-4C61-9E0B-7A1D2C3E4F51")
@@ -68,6 +74,10 @@ public:
     virtual HRESULT STDMETHODCALLTYPE FillOnNextLoad(LPCWSTR name, LPCWSTR value) = 0;
     // From now on the browser yields no in-place object (IOleInPlaceObject).
     virtual HRESULT STDMETHODCALLTYPE RefuseInPlaceActivation() = 0;
+    // Calls the host's IOleCommandTarget::Exec with these arguments now;
+    // E_NOINTERFACE when the site has no command target.
+    virtual HRESULT STDMETHODCALLTYPE ExecCommand(const GUID* group, DWORD command, VARIANT* output,
+                                                  HRESULT* result) = 0;
 };
 
 MIDL_INTERFACE("6B3C5B1E-4F2A-4C61-9E0B-7A1D2C3E4F52")
