@@ -65,7 +65,7 @@ size_t Listing(const std::string& dir) {
     list.SetAlign(toolkit::Align::Client);
     catalogue::PasscardListing listing = catalogue::ListPasscards(dir);
     list.AddItems(listing.items);
-    for (int i = 0, n = list.Count(); i < n; ++i) list.SetChecked(i, true);
+    list.SetCheckMarks([](bool) { return true; });
     return static_cast<size_t>(list.Count());
 }
 

@@ -202,21 +202,15 @@ void TCardbridgeMainForm::SetListEnabled(bool enabled) {
 }
 
 void TCardbridgeMainForm::SelectButtonClick() {
-    SetCheckMarks([](bool) { return true; });
+    FormCardsListBox.SetCheckMarks([](bool) { return true; });
 }
 
 void TCardbridgeMainForm::DeselectButtonClick() {
-    SetCheckMarks([](bool) { return false; });
+    FormCardsListBox.SetCheckMarks([](bool) { return false; });
 }
 
 void TCardbridgeMainForm::InvertButtonClick() {
-    SetCheckMarks([](bool checked) { return !checked; });
-}
-
-// Every item, greyed ones included, from the first.
-void TCardbridgeMainForm::SetCheckMarks(bool (*mark)(bool checked)) {
-    for (int index = 0, count = FormCardsListBox.Count(); index < count; ++index)
-        FormCardsListBox.SetChecked(index, mark(FormCardsListBox.Checked(index)));
+    FormCardsListBox.SetCheckMarks([](bool checked) { return !checked; });
 }
 
 void TCardbridgeMainForm::ExitActionExecute() {

@@ -47,7 +47,6 @@ private:
     void SelectButtonClick();
     void DeselectButtonClick();
     void InvertButtonClick();
-    void SetCheckMarks(bool (*mark)(bool checked));
     void CheckTimerTimer();
     void HandlePasscardDone(converter::TCardbridge& sender, std::int32_t index, bool success);
     void HandleConversionDone(converter::TCardbridge& sender);

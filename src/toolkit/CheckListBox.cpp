@@ -54,6 +54,18 @@ void CheckListBox::SetChecked(int index, bool checked) {
     SetState(index, checked ? State(index) | kItemChecked : State(index) & ~kItemChecked);
 }
 
+void CheckListBox::SetCheckMarks(bool (*mark)(bool checked)) {
+    HWND window = Handle();
+    ::SendMessageA(window, WM_SETREDRAW, FALSE, 0);
+    for (int index = 0, count = Count(); index < count; ++index) {
+        LPARAM state = State(index);
+        bool checked = mark((state & kItemChecked) != 0);
+        ::SendMessageA(window, LB_SETITEMDATA, index, checked ? state | kItemChecked : state & ~kItemChecked);
+    }
+    ::SendMessageA(window, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(window, nullptr, TRUE);
+}
+
 bool CheckListBox::ItemEnabled(int index) { return (State(index) & kItemDisabled) == 0; }
 
 void CheckListBox::SetItemEnabled(int index, bool enabled) {

@@ -25,6 +25,9 @@ public:
     std::string ItemText(int index);
     bool Checked(int index);
     void SetChecked(int index, bool checked);
+    // Sets every item's check mark (greyed items included) to mark(its current
+    // one), with one redraw at the end.
+    void SetCheckMarks(bool (*mark)(bool checked));
     bool ItemEnabled(int index);
     void SetItemEnabled(int index, bool enabled);
 
