@@ -1,5 +1,7 @@
 #include "browser/DdeListenerWindow.h"
 
+#include "toolkit/WindowClass.h"
+
 #include <dde.h>
 
 #include "toolkit/Application.h"
@@ -12,15 +14,11 @@ constexpr char kClassName[] = "TEmbeddedWBDdeListener";
 }
 
 DdeListenerWindow::DdeListenerWindow(InitiateHandler onInitiate) : onInitiate_(std::move(onInitiate)) {
+    WNDCLASSEXA windowClass{};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.lpszClassName = kClassName;
+    toolkit::EnsureWindowClass(windowClass);
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    WNDCLASSEXA existing{sizeof existing};
-    if (!::GetClassInfoExA(instance, kClassName, &existing)) {
-        WNDCLASSEXA windowClass{sizeof windowClass};
-        windowClass.lpfnWndProc = WindowProc;
-        windowClass.hInstance = instance;
-        windowClass.lpszClassName = kClassName;
-        if (!::RegisterClassExA(&windowClass)) throw toolkit::Error(toolkit::SystemErrorText(::GetLastError()));
-    }
     window_.reset(
         ::CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr));
     if (!window_) throw toolkit::Error(toolkit::SystemErrorText(::GetLastError()));

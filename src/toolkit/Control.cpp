@@ -3,6 +3,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/DockManager.h"
 #include "toolkit/Error.h"
+#include "toolkit/WindowClass.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -35,17 +36,13 @@ void Control::CreateHandle() {
     GetCreateParams(params);
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
     if (!params.systemClass) {
-        WNDCLASSEXA existing{sizeof existing};
-        if (!::GetClassInfoExA(instance, params.className.c_str(), &existing)) {
-            WNDCLASSEXA windowClass{sizeof windowClass};
-            windowClass.style = params.classStyle;
-            windowClass.lpfnWndProc = WindowProc;
-            windowClass.hInstance = instance;
-            windowClass.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-            windowClass.hbrBackground = params.background;
-            windowClass.lpszClassName = params.className.c_str();
-            if (!::RegisterClassExA(&windowClass)) throw Error(SystemErrorText(::GetLastError()));
-        }
+        WNDCLASSEXA windowClass{};
+        windowClass.style = params.classStyle;
+        windowClass.lpfnWndProc = WindowProc;
+        windowClass.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        windowClass.hbrBackground = params.background;
+        windowClass.lpszClassName = params.className.c_str();
+        EnsureWindowClass(windowClass);
     }
     DWORD style = params.style | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
     HWND hwnd = ::CreateWindowExA(params.exStyle, params.className.c_str(), caption_.c_str(), style, bounds_.left,

@@ -1,6 +1,7 @@
 #include "toolkit/Timer.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/WindowClass.h"
 
 #include <stdexcept>
 
@@ -12,16 +13,12 @@ constexpr char kClassName[] = "TTimerWindow";
 }  // namespace
 
 Timer::Timer() {
-    HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    WNDCLASSEXA existing{sizeof existing};
-    if (!::GetClassInfoExA(instance, kClassName, &existing)) {
-        WNDCLASSEXA windowClass{sizeof windowClass};
-        windowClass.lpfnWndProc = WindowProc;
-        windowClass.hInstance = instance;
-        windowClass.lpszClassName = kClassName;
-        ::RegisterClassExA(&windowClass);
-    }
-    window_.reset(::CreateWindowExA(0, kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr));
+    WNDCLASSEXA windowClass{};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.lpszClassName = kClassName;
+    EnsureWindowClass(windowClass);
+    window_.reset(::CreateWindowExA(0, kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                    ::GetModuleHandleA(nullptr), nullptr));
     if (!window_) throw std::runtime_error("Cannot create a timer window");
     ::SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     Update();

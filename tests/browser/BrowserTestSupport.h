@@ -27,6 +27,18 @@ inline bool PumpUntil(const std::function<bool()>& done) {
     return done();
 }
 
+// The shell's DDE registration of a typical Windows installation.
+inline void WriteShellDdeRegistration() {
+    using testsupport::SetRegistryString;
+    SetRegistryString(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\ddeexec\\application", "", "IExplore");
+    SetRegistryString(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\ddeexec\\topic", "", "WWW_OpenURL");
+    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec\\application", "", "Folders");
+    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec\\topic", "", "AppProperties");
+    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec", "", "[ViewFolder(\"%l\", %I, %S)]");
+    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\explore\\ddeexec", "", "[ExploreFolder(\"%l\", %I, %S)]");
+    SetRegistryString(HKEY_CLASSES_ROOT, "Directory\\shell\\find\\ddeexec", "", "[FindFolder(\"%l\", %I)]");
+}
+
 // Handles everything queued now, the work this posts included.
 inline void PumpPending() {
     for (int round = 0; round < 5; ++round) toolkit::Application::Instance().ProcessMessages();

@@ -16,16 +16,7 @@ using browsertest::PumpUntil;
 using testsupport::SetRegistryString;
 
 namespace {
-void WriteShellDdeRegistration() {
-    SetRegistryString(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\ddeexec\\application", "", "IExplore");
-    SetRegistryString(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\ddeexec\\topic", "", "WWW_OpenURL");
-    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec\\application", "", "Folders");
-    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec\\topic", "", "AppProperties");
-    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec", "", "[ViewFolder(\"%l\", %I, %S)]");
-    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\explore\\ddeexec", "", "[ExploreFolder(\"%l\", %I, %S)]");
-    SetRegistryString(HKEY_CLASSES_ROOT, "Directory\\shell\\find\\ddeexec", "", "[FindFolder(\"%l\", %I)]");
-}
-
+using browsertest::WriteShellDdeRegistration;
 std::wstring LocationOf(TEmbeddedWB& host) {
     toolkit::UniqueBstr url;
     host.DefaultInterface()->get_LocationURL(url.put());

@@ -16,17 +16,9 @@ using testsupport::RegistryValue;
 using testsupport::SetRegistryString;
 
 namespace {
+using browsertest::WriteShellDdeRegistration;
 const std::string kUserAgentPath = std::string(kUserAgentKey).substr(1);
 
-void WriteShellDdeRegistration() {
-    SetRegistryString(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\ddeexec\\application", "", "IExplore");
-    SetRegistryString(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\ddeexec\\topic", "", "WWW_OpenURL");
-    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec\\application", "", "Folders");
-    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec\\topic", "", "AppProperties");
-    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\ddeexec", "", "[ViewFolder(\"%l\", %I, %S)]");
-    SetRegistryString(HKEY_CLASSES_ROOT, "Folder\\shell\\explore\\ddeexec", "", "[ExploreFolder(\"%l\", %I, %S)]");
-    SetRegistryString(HKEY_CLASSES_ROOT, "Directory\\shell\\find\\ddeexec", "", "[FindFolder(\"%l\", %I)]");
-}
 }  // namespace
 
 TEST(EmbeddedWB, UserAgentValueLivesFromLoadToDestruction) {
