@@ -6,6 +6,7 @@
 #include <shlwapi.h>
 
 #include "Module.h"
+#include "common/ComModule.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -33,7 +34,7 @@ void RegisterClassOnce(const char* name, WNDPROC procedure) {
 }  // namespace
 
 Browser::Browser() {
-    ModuleLock();
+    world::ModuleAddRef();
     events_.Attach(new ConnectionPoint(*this, kEventsId));
     propertyNotify_.Attach(new ConnectionPoint(*this, IID_IPropertyNotifySink));
     RegisterClassOnce(kWorkClass, WorkWindowProc);
@@ -46,7 +47,7 @@ Browser::~Browser() {
     if (document_) document_->Detach();
     events_->Clear();
     propertyNotify_->Clear();
-    ModuleUnlock();
+    world::ModuleRelease();
 }
 
 IFACEMETHODIMP Browser::QueryInterface(REFIID iid, void** object) {

@@ -1,4 +1,4 @@
-// The stand-in browser DLL: its instance and the count of living objects.
+// The stand-in browser DLL's instance (its living objects are counted by world::ModuleAddRef).
 #pragma once
 
 #include <windows.h>
@@ -6,7 +6,5 @@
 namespace standin {
 
 HINSTANCE ModuleInstance();
-void ModuleLock();
-void ModuleUnlock();
 
 }  // namespace standin
