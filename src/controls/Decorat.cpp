@@ -195,18 +195,8 @@ void TDecorativePanel::CalcFrame(WPARAM wParam, LPARAM lParam) {
     });
 }
 
-// The client rectangle in the coordinates of the whole window.
-static RECT ClientInWindow(HWND hwnd) {
-    RECT window, client;
-    ::GetWindowRect(hwnd, &window);
-    ::GetClientRect(hwnd, &client);
-    ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    ::OffsetRect(&client, -window.left, -window.top);
-    return client;
-}
-
 void TDecorativePanel::PaintFrame(HDC dc) {
-    RECT client = ClientInWindow(Handle());
+    RECT client = toolkit::ClientRectInWindow(Handle());
     int saved = ::SaveDC(dc);
     ::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
     RECT rect{0, 0, Width(), Height()};
@@ -243,7 +233,7 @@ void TDecorativePanel::PaintClient(HDC dc) {
 void TDecorativePanel::Print(HDC dc, LPARAM flags) {
     if ((flags & PRF_CHECKVISIBLE) && !::IsWindowVisible(Handle())) return;
     if (flags & PRF_NONCLIENT) PaintFrame(dc);
-    RECT client = ClientInWindow(Handle());
+    RECT client = toolkit::ClientRectInWindow(Handle());
     int saved = ::SaveDC(dc);
     ::OffsetViewportOrgEx(dc, client.left, client.top, nullptr);
     if (flags & PRF_ERASEBKGND) EraseBackground(dc);

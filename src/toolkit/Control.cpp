@@ -297,4 +297,13 @@ Control* Control::FromHandle(HWND hwnd) {
     return reinterpret_cast<Control*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 
+RECT ClientRectInWindow(HWND hwnd) {
+    RECT window, client;
+    ::GetWindowRect(hwnd, &window);
+    ::GetClientRect(hwnd, &client);
+    ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    ::OffsetRect(&client, -window.left, -window.top);
+    return client;
+}
+
 }  // namespace toolkit

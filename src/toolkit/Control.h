@@ -117,4 +117,7 @@ private:
     UniqueGdiObject font_;
 };
 
+// The client rectangle of a window in the coordinates of the whole window.
+RECT ClientRectInWindow(HWND hwnd);
+
 }  // namespace toolkit

@@ -30,15 +30,6 @@ protected:
     toolkit::Form form_;
 };
 
-RECT ClientInWindow(HWND hwnd) {
-    RECT window, client;
-    ::GetWindowRect(hwnd, &window);
-    ::GetClientRect(hwnd, &client);
-    ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    ::OffsetRect(&client, -window.left, -window.top);
-    return client;
-}
-
 TEST_F(DecorativePanelTest, ConstructionValues) {
     TDecorativePanel panel(&form_);
     EXPECT_EQ(185, panel.Width());
@@ -60,7 +51,7 @@ TEST_F(DecorativePanelTest, ConstructionValues) {
     EXPECT_STREQ("TDecorativePanel", name);
     UINT classStyle = static_cast<UINT>(::GetClassLongPtrA(panel.Handle(), GCL_STYLE));
     EXPECT_EQ(0u, classStyle & (CS_HREDRAW | CS_VREDRAW));
-    RECT client = ClientInWindow(panel.Handle());
+    RECT client = toolkit::ClientRectInWindow(panel.Handle());
     EXPECT_EQ(2, client.left);
     EXPECT_EQ(181, client.right - client.left);
 }
@@ -81,7 +72,7 @@ TEST_F(DecorativePanelTest, WindowFrameOfTheMainWindowsPanels) {
         panel.SetBounds(0, 0, entry.width, entry.height);
         panel.SetBorderWidth(entry.borderWidth);
         panel.SetEdgeBorders(entry.edges);
-        RECT client = ClientInWindow(panel.Handle());
+        RECT client = toolkit::ClientRectInWindow(panel.Handle());
         EXPECT_TRUE(::EqualRect(&client, &entry.client)) << entry.width << ": " << client.left << "," << client.top
                                                          << "," << client.right << "," << client.bottom;
     }
