@@ -7,6 +7,9 @@ namespace toolkit {
 namespace {
 constexpr int kItemHeight = 13;
 constexpr int kCheckWidth = 13;
+
+// state with flag set or cleared.
+LPARAM WithFlag(LPARAM state, LPARAM flag, bool set) { return set ? state | flag : state & ~flag; }
 }  // namespace
 
 CheckListBox::CheckListBox(Control* parent) : Control(parent) {}
@@ -51,7 +54,7 @@ void CheckListBox::SetState(int index, LPARAM state) {
 bool CheckListBox::Checked(int index) { return (State(index) & kItemChecked) != 0; }
 
 void CheckListBox::SetChecked(int index, bool checked) {
-    SetState(index, checked ? State(index) | kItemChecked : State(index) & ~kItemChecked);
+    SetState(index, WithFlag(State(index), kItemChecked, checked));
 }
 
 void CheckListBox::SetCheckMarks(bool (*mark)(bool checked)) {
@@ -59,8 +62,7 @@ void CheckListBox::SetCheckMarks(bool (*mark)(bool checked)) {
     ::SendMessageA(window, WM_SETREDRAW, FALSE, 0);
     for (int index = 0, count = Count(); index < count; ++index) {
         LPARAM state = State(index);
-        bool checked = mark((state & kItemChecked) != 0);
-        ::SendMessageA(window, LB_SETITEMDATA, index, checked ? state | kItemChecked : state & ~kItemChecked);
+        ::SendMessageA(window, LB_SETITEMDATA, index, WithFlag(state, kItemChecked, mark((state & kItemChecked) != 0)));
     }
     ::SendMessageA(window, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(window, nullptr, TRUE);
@@ -69,7 +71,7 @@ void CheckListBox::SetCheckMarks(bool (*mark)(bool checked)) {
 bool CheckListBox::ItemEnabled(int index) { return (State(index) & kItemDisabled) == 0; }
 
 void CheckListBox::SetItemEnabled(int index, bool enabled) {
-    SetState(index, enabled ? State(index) & ~kItemDisabled : State(index) | kItemDisabled);
+    SetState(index, WithFlag(State(index), kItemDisabled, !enabled));
 }
 
 void CheckListBox::Toggle(int index) {

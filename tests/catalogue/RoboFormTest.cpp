@@ -115,7 +115,7 @@ TEST(RoboFormGoFill, LoadsAndFillsThePasscardsPageInTheDocumentsBrowser) {
     toolkit::UniqueBstr url;
     ASSERT_HRESULT_SUCCEEDED(window.Browser()->get_LocationURL(url.put()));
     EXPECT_EQ(L"http://shop.example.com/login", url.str());
-    toolkit::UniqueBstr name(L"CardbridgeWorld.Fields");
+    toolkit::UniqueBstr name(world::kFieldsProperty);
     toolkit::UniqueVariant fields;
     ASSERT_HRESULT_SUCCEEDED(window.Browser()->GetProperty(name.get(), fields.get()));
     ASSERT_EQ(VT_BSTR, fields->vt);

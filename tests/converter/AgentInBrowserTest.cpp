@@ -86,7 +86,7 @@ TEST_F(AgentInBrowser, SavesThePageOfItsBrowserAsACard) {
     toolkit::UniqueVariant fields;
     fields->vt = VT_BSTR;
     fields->bstrVal = ::SysAllocString(L"user=bob\npassword=secret");
-    PutProperty(L"CardbridgeWorld.Fields", *fields.get());
+    PutProperty(world::kFieldsProperty, *fields.get());
     const std::string card = std::string(testsupport::kCardsFolder) + "\\Shop.RoboForm.txt";
 
     struct Case {

@@ -7,6 +7,7 @@
 
 #include "support/RegistrySnapshot.h"
 #include "support/ScratchRegistry.h"
+#include "testworld/common/WorldSettings.h"
 #include "toolkit/Handles.h"
 
 namespace endtoend {
@@ -14,8 +15,8 @@ namespace endtoend {
 namespace {
 
 constexpr char kRoboFormKey[] = "Software\\Siber Systems\\RoboForm";
-constexpr char kWorldKey[] = "Software\\CardbridgeWorld\\";
-constexpr char kCardsFolder[] = "C:\\CardbridgeWorld\\Cards\\";
+const std::string kWorldKey = world::kSettingsKey;
+const std::string kCardsFolder = std::string(world::kCardsFolder) + "\\";
 constexpr char kPasscardAddress[] = "http://shop.example/login";
 
 void DeleteValue(HKEY root, const std::string& key, const std::string& name) {

@@ -7,7 +7,7 @@
 namespace testsupport {
 
 std::string WorldKey(const char* subkey) {
-    return std::string("Software\\CardbridgeWorld\\") + subkey;
+    return std::string(world::kSettingsKey) + subkey;
 }
 
 std::string ReadFileText(const std::string& path) {

@@ -2,6 +2,8 @@
 // they leave their traces and the switches that make them misbehave.
 #pragma once
 
+#include "testworld/common/WorldSettings.h"
+
 #include <windows.h>
 
 #include <string>
@@ -12,7 +14,7 @@ constexpr char kAgentClsid[] = "{560E4A16-2095-4FEB-87DF-3F78B062CCA4}";
 constexpr char kQuietHelperClsid[] = "{F214CEA2-FD41-443F-9123-E1194B16783E}";
 constexpr char kRoboFormClsid[] = "{E430E8BF-AAEF-49BC-B8CC-75DB017AE7E4}";
 constexpr char kHelperObjectsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects";
-constexpr char kCardsFolder[] = "C:\\CardbridgeWorld\\Cards";
+using world::kCardsFolder;
 
 // HKEY_CURRENT_USER\Software\CardbridgeWorld\<subkey>: "Agent" has "Running"
 // (DWORD) and "FailSave" (a card name or "*"); "RoboForm" has "LastPasscard".

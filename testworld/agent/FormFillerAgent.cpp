@@ -13,11 +13,10 @@ namespace {
 // The name the program looks the agent up by, written out on purpose rather than
 // derived from the shared header, so that a mistake there shows.
 constexpr wchar_t kAgentProperty[] = L"{5838DE46-7072-4FCA-9A5C-C09D44D231FE}";
-constexpr wchar_t kFieldsProperty[] = L"CardbridgeWorld.Fields";
 
 // The fields the world's RoboForm filled in the browser, one "name=value" a line.
 std::string FilledFields(IWebBrowser2* browser) {
-    toolkit::UniqueBstr name(kFieldsProperty);
+    toolkit::UniqueBstr name(world::kFieldsProperty);
     toolkit::UniqueVariant fields;
     if (FAILED(browser->GetProperty(name.get(), fields.get())) || fields->vt != VT_BSTR) return {};
     return toolkit::NarrowText(std::wstring(fields->bstrVal, ::SysStringLen(fields->bstrVal)));

@@ -5,11 +5,9 @@
 namespace world {
 
 namespace {
-constexpr char kWorldKey[] = "Software\\CardbridgeWorld\\";
-
 toolkit::UniqueRegKey OpenSettings(const char* subkey, bool create) {
     toolkit::UniqueRegKey key;
-    std::string path = std::string(kWorldKey) + subkey;
+    std::string path = std::string(kSettingsKey) + subkey;
     if (create)
         ::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr);
     else

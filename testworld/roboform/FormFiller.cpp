@@ -110,7 +110,7 @@ void FormFiller::GoFill(IDispatch* document) {
     world::Passcard passcard = world::ReadPasscard(path);
     if (passcard.address.empty()) throw toolkit::Error("RoboForm cannot read the passcard " + path);
     auto browser = BrowserOf(document);
-    toolkit::UniqueBstr fieldsName(L"CardbridgeWorld.Fields");
+    toolkit::UniqueBstr fieldsName(world::kFieldsProperty);
     toolkit::UniqueVariant fields;
     fields->vt = VT_BSTR;
     fields->bstrVal = ::SysAllocString(toolkit::WideText(JoinFields(passcard.fields)).c_str());
