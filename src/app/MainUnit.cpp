@@ -43,7 +43,8 @@ void DressHeader(controls::TDecorativePanel& panel, toolkit::Label& label, const
 
 }  // namespace
 
-TCardbridgeMainForm::TCardbridgeMainForm() : Form(kMainWindowClass) {
+TCardbridgeMainForm::TCardbridgeMainForm()
+    : Form(kMainWindowClass, ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_CARDBRIDGE))) {
     SetCaption("Cardbridge");
     SetFont("MS Sans Serif", -11, false);
     SetClientSize(578, 532);

@@ -25,10 +25,6 @@ BrowserModule::~BrowserModule() {
     SharedShellDdeSettings() = ShellDdeSettings{};
 }
 
-std::uint16_t BrowserModule::SavedFpuControlWord() {
-    return savedWord;
-}
-
 std::uint16_t BrowserModule::DefaultFpuControlWord() {
     return defaultWord;
 }

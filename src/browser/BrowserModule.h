@@ -14,8 +14,6 @@ public:
     BrowserModule(const BrowserModule&) = delete;
     BrowserModule& operator=(const BrowserModule&) = delete;
 
-    // The control word the runtime ran with when the unit started.
-    static std::uint16_t SavedFpuControlWord();
     // The control word the program treats as its default: the last one loaded.
     static std::uint16_t DefaultFpuControlWord();
     // Clears pending exceptions, loads word and makes it the default.

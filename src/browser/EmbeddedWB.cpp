@@ -85,7 +85,7 @@ void TEmbeddedWB::AnnounceDownloadControl() {
 }
 
 void TEmbeddedWB::SetfpExceptions(bool value) {
-    BrowserModule::LoadFpuControlWord(value ? BrowserModule::SavedFpuControlWord() : kAllFpuExceptionsMasked);
+    BrowserModule::LoadFpuControlWord(value ? kFpuExceptionsRaised : kAllFpuExceptionsMasked);
     fpExceptions_ = value;
 }
 

@@ -40,8 +40,8 @@ public:
     std::uint32_t HostInfoFlags() const { return hostInfoFlags_; }
 
     bool fpExceptions() const { return fpExceptions_; }
-    // Loads the saved default control word (true) or one with every exception
-    // masked (false), and makes it the program's default.
+    // Loads kFpuExceptionsRaised (true) or kAllFpuExceptionsMasked (false), and
+    // makes it the program's default.
     void SetfpExceptions(bool value);
 
     bool EnableDDE = false;
@@ -96,7 +96,10 @@ inline constexpr char kUserAgentKey[] =
 // The ambient property by which the browser reads the download-control flags
 // (DISPID_AMBIENT_DLCONTROL; its header's DLCTL_ macros would clash with the option names).
 constexpr DISPID kAmbientDownloadControl = -5512;
-// The control word loaded when floating-point exceptions are switched off.
+// The control words fpExceptions loads: invalid operation, division by zero and
+// overflow raised (the others masked), or all six masked; both with 64-bit
+// precision and round to nearest.
+constexpr std::uint16_t kFpuExceptionsRaised = 0x1332;
 constexpr std::uint16_t kAllFpuExceptionsMasked = 0x133F;
 
 }  // namespace browser

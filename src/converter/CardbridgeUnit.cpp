@@ -18,6 +18,7 @@ constexpr UINT kCaptureDelay = 3000;
 }  // namespace
 
 TCardbridge::TCardbridge(toolkit::Control* owner) : Control(owner) {
+    SetConstraints({.minWidth = 200, .minHeight = 130});
     SetBounds(0, 0, 200, 130);
     EmbeddedWB1.SetAlign(toolkit::Align::Client);
     EmbeddedWB1.OnNewWindow2 = [this](browser::TWebBrowser& sender, IDispatch*& ppDisp, VARIANT_BOOL& Cancel) {
@@ -36,7 +37,10 @@ TCardbridge::TCardbridge(toolkit::Control* owner) : Control(owner) {
     print.Orientation = browser::TPrintOrientationOption::poPortrait;
     EmbeddedWB1.ReplaceCaption = false;
     EmbeddedWB1.EnableDDE = false;
-    EmbeddedWB1.SetfpExceptions(true);
+    // The interface thread keeps every floating-point exception masked: unmasked,
+    // a division by zero here is a structured exception that no handler turns
+    // into an error box, and inside the browser engine it ends the program.
+    EmbeddedWB1.SetfpExceptions(false);
     EmbeddedWB1.Loaded();
     Timer1.SetEnabled(false);
     Timer1.SetInterval(kCaptureDelay);

@@ -41,6 +41,7 @@ void Control::CreateHandle() {
         windowClass.lpfnWndProc = WindowProc;
         windowClass.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
         windowClass.hbrBackground = params.background;
+        windowClass.hIcon = params.icon;
         windowClass.lpszClassName = params.className.c_str();
         EnsureWindowClass(windowClass);
     }
@@ -122,6 +123,10 @@ LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         AlignControls();
         Resized();
+        if (OnResize) OnResize(*this);
+        break;
+    case WM_WINDOWPOSCHANGING:
+        ConstrainWindowPos(*reinterpret_cast<WINDOWPOS*>(lParam));
         break;
     case WM_WINDOWPOSCHANGED:
         BoundsChangedByWindow(*reinterpret_cast<const WINDOWPOS*>(lParam));
@@ -148,12 +153,60 @@ LRESULT Control::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefWindowProcA(hwnd_, message, wParam, lParam);
 }
 
+namespace {
+
+int Constrained(int length, int minimum, int maximum) {
+    if (maximum > 0) length = std::min(length, maximum);
+    return std::max(length, minimum);
+}
+
+}  // namespace
+
 void Control::SetBounds(int left, int top, int width, int height) {
-    RECT bounds{left, top, left + std::max(width, 0), top + std::max(height, 0)};
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if ((width != Width() || height != Height()) && !CheckNewSize(width, height)) {
+        width = Width();
+        height = Height();
+    }
+    RECT bounds{left, top, left + width, top + height};
     if (::EqualRect(&bounds, &bounds_)) return;
     bounds_ = bounds;
     ApplyBounds();
     if (align_ != Align::None) RequestAlign();
+}
+
+void Control::SetConstraints(const SizeConstraints& constraints) {
+    constraints_ = constraints;
+    SetBounds(Left(), Top(), Constrained(Width(), constraints.minWidth, constraints.maxWidth),
+              Constrained(Height(), constraints.minHeight, constraints.maxHeight));
+}
+
+// False when OnCanResize refuses the size; otherwise width and height become
+// the size to take.
+bool Control::CheckNewSize(int& width, int& height) {
+    bool resize = true;
+    if (OnCanResize) OnCanResize(*this, width, height, resize);
+    if (!resize) return false;
+    SizeConstraints limits = constraints_;
+    if (OnConstrainedResize)
+        OnConstrainedResize(*this, limits.minWidth, limits.minHeight, limits.maxWidth, limits.maxHeight);
+    width = Constrained(width, limits.minWidth, limits.maxWidth);
+    height = Constrained(height, limits.minHeight, limits.maxHeight);
+    return true;
+}
+
+// A size given straight to the window (not through SetBounds) is checked here.
+void Control::ConstrainWindowPos(WINDOWPOS& position) {
+    if ((position.flags & SWP_NOSIZE) || (position.cx == Width() && position.cy == Height())) return;
+    int width = position.cx;
+    int height = position.cy;
+    if (!CheckNewSize(width, height)) {
+        position.flags |= SWP_NOSIZE;
+        return;
+    }
+    position.cx = width;
+    position.cy = height;
 }
 
 void Control::ApplyBounds() {

@@ -5,6 +5,7 @@
 
 #include "toolkit/Handles.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,14 @@ enum class Align { None, Top, Bottom, Left, Right, Client, Custom };
 
 class DockManager;
 struct DragDockObject;
+
+// Limits of a control's size; 0 leaves that side of the range open.
+struct SizeConstraints {
+    int minWidth = 0;
+    int minHeight = 0;
+    int maxWidth = 0;
+    int maxHeight = 0;
+};
 
 // Notifications that a parent hands back to the child control they are about
 // ("reflected" messages), numbered this far above the original message.
@@ -41,7 +50,20 @@ public:
     int Width() const { return bounds_.right - bounds_.left; }
     int Height() const { return bounds_.bottom - bounds_.top; }
     RECT BoundsRect() const { return bounds_; }
+    // A new size is offered to OnCanResize, then kept within the constraints.
     void SetBounds(int left, int top, int width, int height);
+
+    // Enforced on every change of size, by SetBounds or straight on the window.
+    const SizeConstraints& Constraints() const { return constraints_; }
+    void SetConstraints(const SizeConstraints& constraints);
+
+    // May change the offered size, or refuse it by clearing resize.
+    std::function<void(Control& sender, int& newWidth, int& newHeight, bool& resize)> OnCanResize;
+    // May change, for this one change of size, the limits it is kept within.
+    std::function<void(Control& sender, int& minWidth, int& minHeight, int& maxWidth, int& maxHeight)>
+        OnConstrainedResize;
+    // After the size has changed.
+    std::function<void(Control& sender)> OnResize;
 
     Align GetAlign() const { return align_; }
     void SetAlign(Align align);
@@ -81,6 +103,7 @@ protected:
         DWORD exStyle = 0;
         UINT classStyle = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
         HBRUSH background = nullptr;
+        HICON icon = nullptr;
     };
     virtual void GetCreateParams(CreateParams& params);
     // Runs after the window exists and before its children are created.
@@ -99,6 +122,8 @@ private:
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateHandle();
     void ApplyBounds();
+    bool CheckNewSize(int& width, int& height);
+    void ConstrainWindowPos(WINDOWPOS& position);
     void BoundsChangedByWindow(const WINDOWPOS& position);
     Control* ChildOf(HWND hwnd) const;
 
@@ -107,6 +132,7 @@ private:
     HWND hwnd_ = nullptr;
     WNDPROC previousProc_ = nullptr;
     RECT bounds_{0, 0, 0, 0};
+    SizeConstraints constraints_;
     Align align_ = Align::None;
     bool visible_ = true;
     bool enabled_ = true;

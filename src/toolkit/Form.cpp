@@ -23,18 +23,21 @@ HWND FirstTabStop(HWND form) {
 
 }  // namespace
 
-Form::Form(std::string className) : Control(nullptr), className_(std::move(className)) { SetVisible(false); }
+Form::Form(std::string className, HICON icon) : Control(nullptr), className_(std::move(className)), icon_(icon) {
+    SetVisible(false);
+}
 
 void Form::GetCreateParams(CreateParams& params) {
     Control::GetCreateParams(params);
     params.className = className_;
     params.style = kStyle;
-    params.exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+    params.exStyle = kExStyle;
+    params.icon = icon_;
 }
 
 void Form::SetClientSize(int width, int height) {
     RECT frame{0, 0, width, height};
-    ::AdjustWindowRectEx(&frame, kStyle, FALSE, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT);
+    ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
     int outerWidth = frame.right - frame.left;
     int outerHeight = frame.bottom - frame.top;
     SetBounds((::GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2, (::GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2,

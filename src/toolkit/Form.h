@@ -8,7 +8,9 @@ namespace toolkit {
 
 class Form : public Control {
 public:
-    explicit Form(std::string className);
+    // icon: the class icon, shown in the caption and the task switcher; the
+    // caller keeps it alive as long as the class (a loaded resource icon does).
+    explicit Form(std::string className, HICON icon = nullptr);
     // Sizes the window so its client area is width by height, centred on the desktop.
     void SetClientSize(int width, int height);
     void Close();
@@ -19,7 +21,9 @@ protected:
 
 private:
     static constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    static constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
     std::string className_;
+    HICON icon_;
 };
 
 }  // namespace toolkit

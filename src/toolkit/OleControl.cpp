@@ -2,6 +2,10 @@
 
 #include <olectl.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "toolkit/DeviceContexts.h"
 #include "toolkit/Error.h"
 #include "toolkit/OleControlSite.h"
 #include "toolkit/OleEventSink.h"
@@ -10,6 +14,28 @@
 using Microsoft::WRL::ComPtr;
 
 namespace toolkit {
+
+namespace {
+
+// The control's font as an OLE font object, sized in points as OLE wants it.
+HRESULT CreateFontDispatch(HFONT font, IDispatch** result) {
+    LOGFONTA logFont{};
+    if (!::GetObjectA(font, sizeof logFont, &logFont)) return E_FAIL;
+    WindowDc screen(nullptr);
+    int pixelsPerInch = ::GetDeviceCaps(screen.get(), LOGPIXELSY);
+    std::wstring face = WideText(logFont.lfFaceName);
+    FONTDESC description{sizeof description};
+    description.lpstrName = face.data();
+    description.cySize.int64 = ::MulDiv(std::abs(logFont.lfHeight), 72 * 10000, pixelsPerInch);
+    description.sWeight = static_cast<SHORT>(logFont.lfWeight);
+    description.sCharset = logFont.lfCharSet;
+    description.fItalic = logFont.lfItalic;
+    description.fUnderline = logFont.lfUnderline;
+    description.fStrikethrough = logFont.lfStrikeOut;
+    return ::OleCreateFontIndirect(&description, IID_IDispatch, reinterpret_cast<void**>(result));
+}
+
+}  // namespace
 
 OleControl::OleControl(Control* parent, const CLSID& classId, const IID& eventsId)
     : Control(parent), eventsId_(eventsId) {
@@ -141,6 +167,11 @@ HRESULT OleControl::InvokeAmbient(DISPID id, WORD flags, DISPPARAMS*, VARIANT* r
         case DISPID_AMBIENT_FORECOLOR:
             setLong(static_cast<LONG>(::GetSysColor(COLOR_WINDOWTEXT)));
             return S_OK;
+        case DISPID_AMBIENT_FONT: {
+            HRESULT created = CreateFontDispatch(Font(), &result->pdispVal);
+            if (SUCCEEDED(created)) result->vt = VT_DISPATCH;
+            return created;
+        }
         case DISPID_AMBIENT_DISPLAYNAME:
             result->vt = VT_BSTR;
             result->bstrVal = ::SysAllocString(L"");

@@ -141,16 +141,19 @@ TEST(EmbeddedWB, FpExceptionsLoadTheControlWords) {
     std::uint16_t before = BrowserModule::CurrentFpuControlWord();
     HostedBrowser hosted;
     EXPECT_TRUE(hosted.host->fpExceptions());
-    EXPECT_EQ(before, BrowserModule::CurrentFpuControlWord());
+    EXPECT_EQ(before, BrowserModule::CurrentFpuControlWord()) << "construction leaves the word alone";
+
+    // Exception masks are the low six bits: invalid, denormal, zero divide, overflow, underflow, precision.
+    hosted.host->SetfpExceptions(true);
+    EXPECT_TRUE(hosted.host->fpExceptions());
+    EXPECT_EQ(0x1332, current()) << "invalid operation, division by zero and overflow raised";
+    EXPECT_EQ(0x1332, BrowserModule::DefaultFpuControlWord());
 
     hosted.host->SetfpExceptions(false);
     EXPECT_FALSE(hosted.host->fpExceptions());
-    EXPECT_EQ(0x133F & ~0x40, current());
+    EXPECT_EQ(0x133F, current()) << "every exception masked";
     EXPECT_EQ(0x133F, BrowserModule::DefaultFpuControlWord());
-
-    hosted.host->SetfpExceptions(true);
-    EXPECT_EQ(BrowserModule::SavedFpuControlWord() & ~0x40, current());
-    EXPECT_EQ(BrowserModule::SavedFpuControlWord(), BrowserModule::DefaultFpuControlWord());
+    BrowserModule::LoadFpuControlWord(before);
 }
 
 TEST(EmbeddedWB, DdeListenerAnswersNoInitiation) {
@@ -215,6 +218,30 @@ TEST(EmbeddedWB, SiteAnswersAmbientProperties) {
     ambient->Invoke(DISPID_AMBIENT_USERMODE, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.put(),
                     nullptr, nullptr);
     EXPECT_EQ(VARIANT_TRUE, value->boolVal);
+}
+
+// The ambient font is the host's own (here its form's), in points.
+TEST(EmbeddedWB, AmbientFontIsTheHostsFont) {
+    HostedBrowser hosted;
+    hosted.form.SetFont("Tahoma", -16, true);
+    Microsoft::WRL::ComPtr<IDispatch> ambient;
+    ASSERT_EQ(S_OK, hosted.host->Site()->QueryInterface(IID_PPV_ARGS(&ambient)));
+    DISPPARAMS none{};
+    toolkit::UniqueVariant value;
+    ASSERT_EQ(S_OK, ambient->Invoke(DISPID_AMBIENT_FONT, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none,
+                                    value.put(), nullptr, nullptr));
+    ASSERT_EQ(VT_DISPATCH, value->vt);
+    Microsoft::WRL::ComPtr<IFont> font;
+    ASSERT_EQ(S_OK, value->pdispVal->QueryInterface(IID_PPV_ARGS(&font)));
+    toolkit::UniqueBstr name;
+    font->get_Name(name.put());
+    EXPECT_EQ(L"Tahoma", name.str());
+    CY size{};
+    font->get_Size(&size);
+    EXPECT_EQ(120000, size.int64) << "16 pixels at 96 pixels per inch are 12 points";
+    BOOL bold = FALSE;
+    font->get_Bold(&bold);
+    EXPECT_TRUE(bold);
 }
 
 TEST(EmbeddedWB, NoInPlaceObjectFailsTheActivation) {

@@ -3,6 +3,8 @@
 // their passcards have no "GoFill" verb, so the shell starts nothing.
 #include "converter/CardbridgeUnit.h"
 
+#include "browser/BrowserModule.h"
+
 #include "support/ScratchRegistry.h"
 #include "support/TempDir.h"
 #include "support/World.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -134,6 +137,30 @@ TEST_F(Converter, FindsItsPartnersOnceAndShowsTheAboutPage) {
                                   std::string(4, '\0'));
     EXPECT_TRUE(frame_->IsAgentInstalled());
     EXPECT_FALSE(frame_->IsAgentRunning()) << "asked anew at every call";
+}
+
+TEST_F(Converter, InterfaceThreadMasksEveryFloatingPointException) {
+    EXPECT_FALSE(frame_->Browser().fpExceptions());
+    EXPECT_EQ(0x3F, browser::BrowserModule::CurrentFpuControlWord() & 0x3F);
+    volatile double zero = 0.0;
+    EXPECT_TRUE(std::isinf(1.0 / zero)) << "a division by zero yields infinity instead of ending the program";
+}
+
+TEST_F(Converter, FrameIsNeverSmallerThan200By130) {
+    auto windowSize = [this] {
+        RECT window;
+        ::GetWindowRect(frame_->Handle(), &window);
+        return SIZE{window.right - window.left, window.bottom - window.top};
+    };
+    frame_->SetBounds(0, 0, 50, 40);
+    EXPECT_EQ(200, windowSize().cx);
+    EXPECT_EQ(130, windowSize().cy);
+    ::SetWindowPos(frame_->Handle(), nullptr, 0, 0, 10, 500, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(200, windowSize().cx);
+    EXPECT_EQ(500, windowSize().cy);
+    frame_->SetBounds(0, 0, 222, 131);
+    EXPECT_EQ(222, windowSize().cx);
+    EXPECT_EQ(131, windowSize().cy);
 }
 
 TEST_F(ConverterWithoutAgent, RefusesToStartAndLeavesTheRegistryAlone) {

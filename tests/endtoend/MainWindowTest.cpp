@@ -42,7 +42,11 @@ TEST(MainWindow, ListsThePasscardsCheckedAndTakesARelay) {
     ::GetClientRect(window, &client);
     EXPECT_EQ(578, client.right);
     EXPECT_EQ(532, client.bottom);
-    EXPECT_EQ(0, ::GetWindowLongA(window, GWL_STYLE) & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    // A fixed single border with the system menu only.
+    LONG style = ::GetWindowLongA(window, GWL_STYLE);
+    EXPECT_EQ(WS_CAPTION | WS_SYSMENU,
+              style & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    EXPECT_EQ(0, ::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
 
     auto lists = driver::FindChildren(window, "ListBox");
     ASSERT_EQ(1u, lists.size());
