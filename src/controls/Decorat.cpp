@@ -15,7 +15,10 @@ TDecorativePanel::TDecorativePanel(toolkit::Control* parent)
     wallpaper_.OnChange = [this] { RecreateWnd(); };
 }
 
-TDecorativePanel::~TDecorativePanel() { statusBar_.reset(); }
+TDecorativePanel::~TDecorativePanel() {
+    SetDockTabImages(nullptr);
+    statusBar_.reset();
+}
 
 void TDecorativePanel::SetEdgeBorders(TEdgeBorders edges) {
     if (frame_.edgeBorders == edges) return;
@@ -76,6 +79,13 @@ void TDecorativePanel::SetStatusBarVisible(bool visible) {
         statusBar_.reset();
     }
     RecreateWnd();
+}
+
+void TDecorativePanel::SetDockTabImages(toolkit::ImageList* images) {
+    if (dockTabImages_ == images) return;
+    if (dockTabImages_) dockTabImages_->RemoveFreeNotification(this);
+    dockTabImages_ = images;
+    if (images) images->FreeNotification(this, [this] { dockTabImages_ = nullptr; });
 }
 
 Align TDecorativePanel::NearestDockEdge(POINT point) const {
@@ -176,6 +186,7 @@ LRESULT TDecorativePanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         RaiseKeyEvent(message, wParam);
         break;
     default:
+        HandleMouseMessage(*this, message, wParam, lParam);
         break;
     }
     return Control::HandleMessage(message, wParam, lParam);
@@ -218,6 +229,10 @@ void TDecorativePanel::EraseBackground(HDC dc) {
         ::FillRect(dc, &client, static_cast<HBRUSH>(brush.get()));
     }
     if (!wallpaper_.Empty()) {
+        if (HPALETTE palette = Palette()) {
+            ::SelectPalette(dc, palette, TRUE);
+            ::RealizePalette(dc);
+        }
         for (POINT tile : WallpaperTiles(client, wallpaper_.Width(), wallpaper_.Height()))
             wallpaper_.Draw(dc, tile.x, tile.y);
     }

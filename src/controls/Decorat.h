@@ -1,8 +1,9 @@
 // The decorative panel the main window is laid out from: a windowed container
 // with etched edges on chosen sides, a border band in its colour inside them,
 // inner margins for its children, a solid or tiled-picture background, an
-// optional owned status bar, docking limited to chosen edges, and arrow keys
-// that raise its key events instead of moving the focus.
+// optional owned status bar, docking limited to chosen edges, arrow keys
+// that raise its key events instead of moving the focus, and the mouse events
+// of a control that captures the mouse while a button is held on it.
 #pragma once
 
 #include "controls/CustomizedStatusBar.h"
@@ -12,6 +13,8 @@
 #include "toolkit/Colors.h"
 #include "toolkit/Control.h"
 #include "toolkit/DockManager.h"
+#include "toolkit/ImageList.h"
+#include "toolkit/MouseEvents.h"
 #include "toolkit/Picture.h"
 
 #include <functional>
@@ -19,7 +22,7 @@
 
 namespace controls {
 
-class TDecorativePanel : public toolkit::Control {
+class TDecorativePanel : public toolkit::Control, public toolkit::MouseEvents {
 public:
     static constexpr int kDefaultWidth = 185;
     static constexpr int kDefaultHeight = 41;
@@ -46,6 +49,8 @@ public:
     // The panel keeps its own copy of the picture; any change of it rebuilds the window.
     toolkit::Picture& Wallpaper() { return wallpaper_; }
     void SetWallpaper(const toolkit::Picture& picture) { wallpaper_.Assign(picture); }
+    // The wallpaper's palette, realised when the background is drawn; null without one.
+    HPALETTE Palette() const { return wallpaper_.Palette(); }
 
     // A side set to a new value re-aligns the children and repaints the panel.
     TSizeMargins& Margins() { return margins_; }
@@ -60,6 +65,9 @@ public:
     void SetDockEdges(TEdgeBorders edges) { dockEdges_ = edges; }
     bool DockSite() const { return dockSite_; }
     void SetDockSite(bool dockSite) { dockSite_ = dockSite; }
+    // A stored reference, cleared when that image list is destroyed.
+    toolkit::ImageList* DockTabImages() const { return dockTabImages_; }
+    void SetDockTabImages(toolkit::ImageList* images);
     int DockTabImageIndex() const { return dockTabImageIndex_; }
     void SetDockTabImageIndex(int index) { dockTabImageIndex_ = index; }
     // The docking side nearest to a point in client coordinates.
@@ -96,6 +104,7 @@ private:
     toolkit::TColor color_ = toolkit::clBtnFace;
     TEdgeBorders dockEdges_ = kAllEdgeBorders;
     bool dockSite_ = false;
+    toolkit::ImageList* dockTabImages_ = nullptr;
     int dockTabImageIndex_ = -1;
     bool sizeGrip_ = true;
     toolkit::Align alignAtCreation_ = toolkit::Align::None;

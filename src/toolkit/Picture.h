@@ -28,6 +28,8 @@ public:
     bool IsIcon() const { return static_cast<bool>(icon_); }
     int Width() const { return size_.cx; }
     int Height() const { return size_.cy; }
+    // The colours of a bitmap with a colour table; null for any other graphic.
+    HPALETTE Palette() const { return static_cast<HPALETTE>(palette_.get()); }
     // Draws the graphic with its top-left corner at (x, y); an icon keeps its transparent parts.
     void Draw(HDC dc, int x, int y) const;
 
@@ -36,6 +38,7 @@ private:
 
     UniqueGdiObject bitmap_;
     UniqueIcon icon_;
+    UniqueGdiObject palette_;
     SIZE size_{0, 0};
 };
 

@@ -5,17 +5,9 @@
 
 #include "toolkit/Action.h"
 #include "toolkit/Control.h"
-
-#include <commctrl.h>
+#include "toolkit/ImageList.h"
 
 namespace toolkit {
-
-struct ImageListTraits {
-    using Handle = HIMAGELIST;
-    static Handle Invalid() noexcept { return nullptr; }
-    static void Close(Handle h) noexcept { ::ImageList_Destroy(h); }
-};
-using UniqueImageList = UniqueHandle<ImageListTraits>;
 
 class ToolBar : public Control {
 public:

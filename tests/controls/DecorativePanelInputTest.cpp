@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using controls::TDecorativePanel;
@@ -133,6 +134,91 @@ TEST_F(PanelInputTest, DockRectangleThroughTheDockManager) {
     drag.dockRect = RECT{};
     panel.PositionDockRect(drag);
     EXPECT_TRUE(::EqualRect(&around, &drag.dockRect));
+}
+
+// The mouse as a panel reports it: held while any button is down on it, a
+// click only for a left press and release over it, a double click with its
+// own events.
+TEST_F(PanelInputTest, MouseCapturedWhileAButtonIsHeldAndClicksReported) {
+    TDecorativePanel panel(&form_);
+    panel.SetBounds(10, 10, 100, 60);
+    std::vector<std::string> events;
+    auto button = [](toolkit::MouseButton pressed) {
+        return pressed == toolkit::MouseButton::Left ? "L" : pressed == toolkit::MouseButton::Right ? "R" : "M";
+    };
+    auto record = [&](const char* what) {
+        return [&, what](toolkit::Control& sender, toolkit::MouseButton pressed, UINT keys, int x, int y) {
+            EXPECT_EQ(&panel, &sender);
+            events.push_back(std::string(what) + button(pressed) + ((keys & toolkit::kDoubleClick) ? "2 " : " ") +
+                             std::to_string(x) + "," + std::to_string(y));
+        };
+    };
+    panel.OnMouseDown = record("down");
+    panel.OnMouseUp = record("up");
+    panel.OnMouseMove = [&](toolkit::Control&, UINT, int x, int y) {
+        events.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+    };
+    panel.OnClick = [&](toolkit::Control& sender) {
+        EXPECT_EQ(&panel, &sender);
+        events.push_back("click");
+    };
+    panel.OnDblClick = [&](toolkit::Control&) { events.push_back("dblclick"); };
+    HWND hwnd = panel.Handle();
+    RECT client = panel.ClientRect();
+    int outside = client.right + 5;
+    auto send = [&](UINT message, WPARAM keys, int x, int y) { ::SendMessageA(hwnd, message, keys, MAKELPARAM(x, y)); };
+
+    struct Step {
+        UINT message;
+        WPARAM keys;  // held after the message
+        int x, y;
+        bool captured;  // afterwards
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a click, moved outside and back while held",
+         {{WM_LBUTTONDOWN, MK_LBUTTON, 5, 6, true},
+          {WM_MOUSEMOVE, MK_LBUTTON, outside, -3, true},
+          {WM_LBUTTONUP, 0, 7, 8, false}},
+         {"downL 5,6", "move " + std::to_string(outside) + ",-3", "click", "upL 7,8"}},
+        {"released outside: no click",
+         {{WM_LBUTTONDOWN, MK_LBUTTON, 5, 6, true}, {WM_LBUTTONUP, 0, outside, 8, false}},
+         {"downL 5,6", "upL " + std::to_string(outside) + ",8"}},
+        {"a double click",
+         {{WM_LBUTTONDOWN, MK_LBUTTON, 5, 6, true},
+          {WM_LBUTTONUP, 0, 5, 6, false},
+          {WM_LBUTTONDBLCLK, MK_LBUTTON, 5, 6, true},
+          {WM_LBUTTONUP, 0, 5, 6, false}},
+         {"downL 5,6", "click", "upL 5,6", "dblclick", "downL2 5,6", "upL 5,6"}},
+        {"held until the last button is up; the right button never clicks",
+         {{WM_RBUTTONDOWN, MK_RBUTTON, 1, 1, true},
+          {WM_LBUTTONDOWN, MK_RBUTTON | MK_LBUTTON, 2, 2, true},
+          {WM_LBUTTONUP, MK_RBUTTON, 3, 3, true},
+          {WM_RBUTTONUP, 0, 4, 4, false},
+          {WM_MBUTTONDOWN, MK_MBUTTON, 5, 5, true},
+          {WM_MBUTTONUP, 0, 6, 6, false}},
+         {"downR 1,1", "downL 2,2", "click", "upL 3,3", "upR 4,4", "downM 5,5", "upM 6,6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        for (const Step& step : c.steps) {
+            send(step.message, step.keys, step.x, step.y);
+            EXPECT_EQ(step.captured ? hwnd : nullptr, ::GetCapture()) << step.message;
+        }
+        EXPECT_EQ(c.expected, events);
+    }
+
+    // A press whose capture someone else takes is no click.
+    events.clear();
+    send(WM_LBUTTONDOWN, MK_LBUTTON, 5, 6);
+    ::SetCapture(form_.Handle());
+    ::ReleaseCapture();
+    send(WM_LBUTTONUP, 0, 5, 6);
+    EXPECT_EQ((std::vector<std::string>{"downL 5,6", "upL 5,6"}), events);
 }
 
 }  // namespace

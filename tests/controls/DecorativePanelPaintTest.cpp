@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using controls::TDecorativePanel;
 using namespace controls;
 
@@ -128,6 +131,46 @@ TEST_F(PanelPaintTest, BitmapWallpaperTiledWithoutTheColourFill) {
     Snapshot shot(panel_.Handle(), PRF_CLIENT | PRF_ERASEBKGND);
     for (POINT point : {POINT{0, 0}, POINT{17, 3}, POINT{59, 39}, POINT{47, 33}})
         EXPECT_EQ(RGB(255, 0, 0), shot.At(point.x, point.y)) << point.x << "," << point.y;
+}
+
+// An 8-bit device-independent bitmap whose colour table holds the given colours,
+// its pixels all of the last one.
+toolkit::UniqueGdiObject PalettedBitmap(int width, int height, const std::vector<RGBQUAD>& colours) {
+    std::vector<BYTE> buffer(sizeof(BITMAPINFOHEADER) + colours.size() * sizeof(RGBQUAD));
+    auto* info = reinterpret_cast<BITMAPINFO*>(buffer.data());
+    info->bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 8, BI_RGB};
+    info->bmiHeader.biClrUsed = static_cast<DWORD>(colours.size());
+    std::copy(colours.begin(), colours.end(), info->bmiColors);
+    void* bits = nullptr;
+    toolkit::UniqueGdiObject bitmap(::CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    std::fill_n(static_cast<BYTE*>(bits), ((width + 3) & ~3) * height, static_cast<BYTE>(colours.size() - 1));
+    return bitmap;
+}
+
+TEST_F(PanelPaintTest, PaletteIsTheWallpapersColourTable) {
+    EXPECT_EQ(nullptr, panel_.Palette()) << "no wallpaper: the palette of a plain control";
+    panel_.SetEdgeBorders(0);
+    toolkit::Picture picture;
+    picture.SetBitmap(PalettedBitmap(8, 8, {{30, 20, 10, 0}, {50, 100, 200, 0}}));
+    panel_.SetWallpaper(picture);
+    picture.SetBitmap(toolkit::UniqueGdiObject());
+    HPALETTE palette = panel_.Palette();
+    ASSERT_NE(nullptr, palette) << "the panel's copy keeps the colours";
+    // The table may be padded to the 256 entries of its bit depth.
+    PALETTEENTRY entries[2] = {};
+    ASSERT_EQ(2u, ::GetPaletteEntries(palette, 0, 2, entries));
+    EXPECT_EQ(RGB(10, 20, 30), RGB(entries[0].peRed, entries[0].peGreen, entries[0].peBlue));
+    EXPECT_EQ(RGB(200, 100, 50), RGB(entries[1].peRed, entries[1].peGreen, entries[1].peBlue));
+    Snapshot shot(panel_.Handle(), PRF_CLIENT | PRF_ERASEBKGND);
+    EXPECT_EQ(RGB(200, 100, 50), shot.At(20, 20));
+
+    // A graphic without a colour table has no palette, nor has an empty picture.
+    picture.SetBitmap(SolidBitmap(8, 8, RGB(255, 0, 0)));
+    panel_.SetWallpaper(picture);
+    EXPECT_EQ(nullptr, panel_.Palette());
+    picture.SetBitmap(toolkit::UniqueGdiObject());
+    panel_.SetWallpaper(picture);
+    EXPECT_EQ(nullptr, panel_.Palette());
 }
 
 TEST_F(PanelPaintTest, IconWallpaperOverTheColour) {

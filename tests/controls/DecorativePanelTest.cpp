@@ -1,8 +1,12 @@
 #include "controls/Decorat.h"
 #include "toolkit/Form.h"
+#include "toolkit/ImageList.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using controls::TDecorativePanel;
 using controls::TEdgeStyle;
@@ -192,6 +196,52 @@ TEST_F(DecorativePanelTest, TopAlignmentTurnsTheGripOffAtTheNextCreation) {
     panel.SetAlign(Align::Bottom);
     panel.SetSizeGrip(true);
     EXPECT_TRUE(panel.SizeGrip());
+}
+
+TEST_F(DecorativePanelTest, DockTabImagesIsClearedWhenItsImageListIsDestroyed) {
+    auto first = std::make_unique<toolkit::ImageList>(16, 16);
+    auto second = std::make_unique<toolkit::ImageList>(16, 16);
+    TDecorativePanel panel(&form_);
+    TDecorativePanel other(&form_);
+    EXPECT_EQ(nullptr, panel.DockTabImages());
+    panel.SetDockTabImages(first.get());
+    other.SetDockTabImages(first.get());
+    EXPECT_EQ(first.get(), panel.DockTabImages());
+    panel.SetDockTabImages(second.get());
+    first.reset();
+    EXPECT_EQ(nullptr, other.DockTabImages());
+    EXPECT_EQ(second.get(), panel.DockTabImages()) << "a list it no longer names does not touch it";
+    {
+        // A panel that goes first takes its reference with it.
+        TDecorativePanel brief(&form_);
+        brief.SetDockTabImages(second.get());
+    }
+    second.reset();
+    EXPECT_EQ(nullptr, panel.DockTabImages());
+}
+
+// Resize events and size constraints reach a panel like any windowed control:
+// aligned to its form's client area, it follows the form within its limits.
+TEST_F(DecorativePanelTest, ResizeEventsAndConstraintsFollowItsAlignment) {
+    TDecorativePanel panel(&form_);
+    panel.Handle();
+    panel.SetConstraints({.minWidth = 0, .minHeight = 0, .maxWidth = 0, .maxHeight = 300});
+    std::vector<SIZE> sizes;
+    panel.OnResize = [&](toolkit::Control& sender) {
+        EXPECT_EQ(&panel, &sender);
+        sizes.push_back(SIZE{sender.Width(), sender.Height()});
+    };
+    int offered = 0;
+    panel.OnCanResize = [&](toolkit::Control&, int&, int&, bool&) { ++offered; };
+    panel.SetAlign(Align::Client);
+    ASSERT_EQ(1u, sizes.size());
+    EXPECT_EQ(600, sizes[0].cx);
+    EXPECT_EQ(300, sizes[0].cy);
+    form_.SetClientSize(400, 200);
+    ASSERT_EQ(2u, sizes.size());
+    EXPECT_EQ(400, sizes[1].cx);
+    EXPECT_EQ(200, sizes[1].cy);
+    EXPECT_EQ(2, offered);
 }
 
 }  // namespace
