@@ -104,13 +104,51 @@ private:
 };
 }  // namespace
 
+namespace {
+// A window of this thread that answers every initiation, as any DDE server may.
+class Responder {
+public:
+    Responder() {
+        WNDCLASSEXA windowClass{sizeof windowClass};
+        windowClass.lpfnWndProc = Proc;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "CardbridgeTestDdeResponder";
+        ::RegisterClassExA(&windowClass);
+        window_.reset(::CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                        windowClass.hInstance, nullptr));
+    }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_DDE_INITIATE) return ::DefWindowProcA(hwnd, message, wParam, lParam);
+        // The answer carries atoms of its own, which the client deletes.
+        char application[64] = {}, topic[64] = {};
+        ::GlobalGetAtomNameA(LOWORD(lParam), application, sizeof application);
+        ::GlobalGetAtomNameA(HIWORD(lParam), topic, sizeof topic);
+        ::SendMessageA(reinterpret_cast<HWND>(wParam), WM_DDE_ACK, reinterpret_cast<WPARAM>(hwnd),
+                       MAKELPARAM(::GlobalAddAtomA(application), ::GlobalAddAtomA(topic)));
+        return 0;
+    }
+
+    toolkit::UniqueWindow window_;
+};
+
+// The number of this process's windows that answer another process's broadcast initiation.
+DWORD AnswersToAnotherProcess() {
+    testsupport::ChildProcess client(testsupport::BinPath("ddeinitiate.exe") + " " +
+                                     std::to_string(::GetCurrentProcessId()) + " IExplore WWW_OpenURL");
+    EXPECT_TRUE(client.Wait(20000));
+    return client.ExitCode();
+}
+}  // namespace
+
 TEST(EmbeddedWBDde, InitiationFromAnotherProcessIsNeverAnswered) {
     HostedBrowser hosted(WriteShellDdeRegistration);
     hosted.host->EnableDDE = true;
-    testsupport::ChildProcess client(testsupport::BinPath("ddeinitiate.exe") + " " +
-                                     std::to_string(::GetCurrentProcessId()) + " IExplore WWW_OpenURL");
-    ASSERT_TRUE(client.Wait(20000));
-    EXPECT_EQ(0u, client.ExitCode());
+    EXPECT_EQ(0u, AnswersToAnotherProcess());
+    // The same client does see an answer, from a window that gives one.
+    Responder responder;
+    EXPECT_EQ(1u, AnswersToAnotherProcess());
 }
 
 TEST(EmbeddedWBDde, OwnThreadIsAnsweredForTheConfiguredPairsWhenEnabled) {

@@ -5,6 +5,7 @@
 
 #include "browser/BrowserModule.h"
 
+#include "support/RegistrySnapshot.h"
 #include "support/ScratchRegistry.h"
 #include "support/TempDir.h"
 #include "support/World.h"
@@ -42,6 +43,7 @@ protected:
         });
         frame_->SetOnConversionDone([this](TCardbridge& sender) {
             EXPECT_FALSE(sender.Converting());
+            navigationsAtDone_ = Record().navigations;
             events_.push_back(std::string("done, registration ") +
                               (RegistryValue(HKEY_CLASSES_ROOT, "http\\shell", "").second == std::string("open", 5)
                                    ? "restored"
@@ -118,6 +120,7 @@ protected:
     toolkit::Form form_{"TConverterTestForm"};
     std::unique_ptr<TCardbridge> frame_;
     std::vector<std::string> events_;
+    LONG navigationsAtDone_ = -1;
 };
 
 class ConverterWithoutAgent : public Converter {
@@ -185,8 +188,12 @@ TEST_F(Converter, RefusesWhileTheAgentIsNotRunning) {
 
 TEST_F(Converter, EmptyListEndsInsideTheStart) {
     SelectionList paths;
+    LONG navigations = Record().navigations;
     EXPECT_TRUE(frame_->StartConversion(paths));
     EXPECT_EQ(std::vector<std::string>{"done, registration restored"}, events_);
+    EXPECT_EQ(navigations + 1, navigationsAtDone_) << "the about page is asked for before the completion";
+    ProcessFor(300);
+    EXPECT_EQ(L"about:<HTML><font size=\"-1\" color=\"#999999\">Cardbridge</font></HTML>", LocationUrl());
     EXPECT_FALSE(frame_->Converting());
     EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kBackupKey)) << "taken over and restored";
     EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, "http\\shell\\Cardbridge"));
@@ -269,13 +276,43 @@ TEST_F(Converter, StopWhileWaitingEndsTheRunSilently) {
 TEST_F(Converter, StopDuringTheCaptureDelayDropsTheCapture) {
     std::string bank = Passcard("Dropped.card", "http://shop.example/login");
     SelectionList paths{{bank, 0}};
+    // The frame's own handler runs first; then the page has completed while
+    // converting, which arms the capture.
+    DWORD armed = 0;
+    auto frameHandler = frame_->Browser().OnDocumentComplete;
+    frame_->Browser().OnDocumentComplete = [&](browser::TWebBrowser& sender, IDispatch* pDisp, VARIANT& URL) {
+        frameHandler(sender, pDisp, URL);
+        if (frame_->Converting()) armed = ::GetTickCount();
+    };
     ASSERT_TRUE(frame_->StartConversion(paths));
     Relay(bank);
-    ProcessFor(1000);  // the page has completed: the capture is armed
+    DWORD start = ::GetTickCount();
+    while (!armed && ::GetTickCount() - start < 20000) ProcessFor(20);
+    ASSERT_NE(0u, armed);
+    ASSERT_LT(::GetTickCount() - armed, 2000u) << "stopped well inside the delay";
     frame_->StopConversion();
     ProcessFor(3000);
     EXPECT_TRUE(events_.empty());
     EXPECT_EQ("", Card("Dropped.RoboForm"));
+}
+
+TEST_F(Converter, StopWhileIdleWritesNothing) {
+    auto registry = [] {
+        return testsupport::RegistryTreeText(HKEY_LOCAL_MACHINE, "") +
+               testsupport::RegistryTreeText(HKEY_CURRENT_USER, "") + testsupport::RegistryTreeText(HKEY_CLASSES_ROOT, "");
+    };
+    std::string before = registry();
+    frame_->StopConversion();
+    EXPECT_EQ(before, registry()) << "before any run";
+
+    SelectionList paths;
+    ASSERT_TRUE(frame_->StartConversion(paths));
+    EXPECT_EQ(std::vector<std::string>{"done, registration restored"}, events_);
+    // Another browser registers itself after the run; a restore now would undo that.
+    testsupport::SetRegistryString(HKEY_CLASSES_ROOT, "http\\shell", "", "elsewhere");
+    std::string afterRun = registry();
+    frame_->StopConversion();
+    EXPECT_EQ(afterRun, registry()) << "after a finished run";
 }
 
 TEST_F(Converter, NewWindowsAreAlwaysRefused) {
