@@ -1,4 +1,6 @@
 // Navigation through the host and the browser's events coming back to it.
+#include <exdispid.h>
+
 #include "BrowserTestSupport.h"
 #include "toolkit/Error.h"
 
@@ -24,6 +26,61 @@ struct Completion {
     IWebBrowser2* browser;
     std::wstring url;
 };
+
+// The arguments of one event, given in the order the event declares them and
+// handed over last first, as the browser sends them.
+class Arguments {
+public:
+    Arguments& Text(const wchar_t* text) {
+        Add(VT_BSTR)->bstrVal = ::SysAllocString(text);
+        return *this;
+    }
+    Arguments& Long(LONG value) {
+        Add(VT_I4)->lVal = value;
+        return *this;
+    }
+    Arguments& Bool(VARIANT_BOOL value) {
+        Add(VT_BOOL)->boolVal = value;
+        return *this;
+    }
+    Arguments& Dispatch(IDispatch* object) {
+        Add(VT_DISPATCH)->pdispVal = object;
+        object->AddRef();
+        return *this;
+    }
+    Arguments& VariantRef(VARIANT* target) {
+        Add(VT_VARIANT | VT_BYREF)->pvarVal = target;
+        return *this;
+    }
+    Arguments& BoolRef(VARIANT_BOOL* target) {
+        Add(VT_BOOL | VT_BYREF)->pboolVal = target;
+        return *this;
+    }
+    Arguments& DispatchRef(IDispatch** target) {
+        Add(VT_DISPATCH | VT_BYREF)->ppdispVal = target;
+        return *this;
+    }
+    DISPPARAMS Params() {
+        reversed_.clear();
+        for (auto it = declared_.rbegin(); it != declared_.rend(); ++it) reversed_.push_back(*it->get());
+        return DISPPARAMS{reversed_.data(), nullptr, static_cast<UINT>(reversed_.size()), 0};
+    }
+
+private:
+    VARIANT* Add(VARTYPE type) {
+        declared_.emplace_back();
+        declared_.back()->vt = type;
+        return declared_.back().get();
+    }
+    std::vector<toolkit::UniqueVariant> declared_;
+    std::vector<VARIANT> reversed_;  // shallow copies: declared_ owns the values
+};
+
+std::wstring Shown(const VARIANT& value) {
+    if (value.vt == VT_BSTR) return value.bstrVal;
+    if (value.vt == VT_I4) return std::to_wstring(value.lVal);
+    return L"vt" + std::to_wstring(value.vt);
+}
 }  // namespace
 
 TEST(EmbeddedWBEvents, NavigateGivesFourMissingArgumentsAndCompletesLater) {
@@ -171,4 +228,163 @@ TEST(EmbeddedWBEvents, DocumentKnowsItsBrowserAddressAndFields) {
     }
     std::vector<std::pair<std::wstring, std::wstring>> expected = {{L"login", L"anna"}, {L"password", L""}};
     EXPECT_EQ(expected, fields);
+}
+
+// Every event the browser sends, through the sink the host connected: each
+// argument reaches its handler in its declared place, the in-out ones by
+// reference, so that what a handler writes goes back to the browser.
+TEST(EmbeddedWBEvents, EveryEventReachesItsHandlerWithItsArguments) {
+    HostedBrowser hosted;
+    TEmbeddedWB& host = *hosted.host;
+    IDispatch* browser = host.DefaultInterface().Get();
+    std::wstring got;
+    VARIANT url, flags, target, postData, headers;
+    for (VARIANT* v : {&url, &flags, &target, &postData, &headers}) ::VariantInit(v);
+    url.vt = VT_BSTR;
+    url.bstrVal = ::SysAllocString(L"http://shop.example/");
+    flags.vt = VT_I4;
+    flags.lVal = 64;
+    target.vt = VT_BSTR;
+    target.bstrVal = ::SysAllocString(L"main");
+    headers.vt = VT_BSTR;
+    headers.bstrVal = ::SysAllocString(L"Referer: x");
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    IDispatch* newWindow = nullptr;
+    auto byReference = [&](const VARIANT& seen, const VARIANT& sent) { return &seen == &sent ? L"" : L" (copied)"; };
+
+    struct Case {
+        DISPID id;
+        std::function<void(Arguments&)> arguments;
+        std::function<void()> bind;
+        std::wstring expected;
+    } cases[] = {
+        {DISPID_STATUSTEXTCHANGE, [](Arguments& a) { a.Text(L"Loading"); },
+         [&] { host.OnStatusTextChange = [&](TWebBrowser&, const std::wstring& text) { got = L"status " + text; }; },
+         L"status Loading"},
+        {DISPID_PROGRESSCHANGE, [](Arguments& a) { a.Long(30).Long(100); },
+         [&] {
+             host.OnProgressChange = [&](TWebBrowser&, LONG progress, LONG most) {
+                 got = L"progress " + std::to_wstring(progress) + L"/" + std::to_wstring(most);
+             };
+         },
+         L"progress 30/100"},
+        {DISPID_COMMANDSTATECHANGE, [](Arguments& a) { a.Long(2).Bool(VARIANT_TRUE); },
+         [&] {
+             host.OnCommandStateChange = [&](TWebBrowser&, LONG command, VARIANT_BOOL enable) {
+                 got = L"command " + std::to_wstring(command) + L" " + std::to_wstring(enable);
+             };
+         },
+         L"command 2 -1"},
+        {DISPID_DOWNLOADBEGIN, [](Arguments&) {},
+         [&] { host.OnDownloadBegin = [&](TWebBrowser&) { got = L"download begins"; }; }, L"download begins"},
+        {DISPID_DOWNLOADCOMPLETE, [](Arguments&) {},
+         [&] { host.OnDownloadComplete = [&](TWebBrowser&) { got = L"download ends"; }; }, L"download ends"},
+        {DISPID_TITLECHANGE, [](Arguments& a) { a.Text(L"Shop"); },
+         [&] { host.OnTitleChange = [&](TWebBrowser&, const std::wstring& text) { got = L"title " + text; }; },
+         L"title Shop"},
+        {DISPID_PROPERTYCHANGE, [](Arguments& a) { a.Text(L"{prop}"); },
+         [&] { host.OnPropertyChange = [&](TWebBrowser&, const std::wstring& text) { got = L"property " + text; }; },
+         L"property {prop}"},
+        {DISPID_BEFORENAVIGATE2,
+         [&](Arguments& a) {
+             a.Dispatch(browser)
+                 .VariantRef(&url)
+                 .VariantRef(&flags)
+                 .VariantRef(&target)
+                 .VariantRef(&postData)
+                 .VariantRef(&headers)
+                 .BoolRef(&cancel);
+         },
+         [&] {
+             host.OnBeforeNavigate2 = [&](TWebBrowser&, IDispatch* pDisp, VARIANT& URL, VARIANT& Flags,
+                                          VARIANT& TargetFrameName, VARIANT& PostData, VARIANT& Headers,
+                                          VARIANT_BOOL& Cancel) {
+                 got = L"before " + std::wstring(pDisp == browser ? L"self " : L"other ") + Shown(URL) +
+                       byReference(URL, url) + L" " + Shown(Flags) + byReference(Flags, flags) + L" " +
+                       Shown(TargetFrameName) + byReference(TargetFrameName, target) + L" " + Shown(PostData) +
+                       byReference(PostData, postData) + L" " + Shown(Headers) + byReference(Headers, headers);
+                 Cancel = VARIANT_TRUE;
+             };
+         },
+         L"before self http://shop.example/ 64 main vt0 Referer: x"},
+        {DISPID_NEWWINDOW2, [&](Arguments& a) { a.DispatchRef(&newWindow).BoolRef(&cancel); },
+         [&] {
+             host.OnNewWindow2 = [&](TWebBrowser&, IDispatch*& ppDisp, VARIANT_BOOL& Cancel) {
+                 got = L"new window";
+                 ppDisp = browser;
+                 browser->AddRef();
+                 Cancel = VARIANT_TRUE;
+             };
+         },
+         L"new window"},
+        {DISPID_NAVIGATECOMPLETE2, [&](Arguments& a) { a.Dispatch(browser).VariantRef(&url); },
+         [&] {
+             host.OnNavigateComplete2 = [&](TWebBrowser&, IDispatch* pDisp, VARIANT& URL) {
+                 got = L"navigated " + std::wstring(pDisp == browser ? L"self " : L"other ") + Shown(URL) +
+                       byReference(URL, url);
+             };
+         },
+         L"navigated self http://shop.example/"},
+        {DISPID_DOCUMENTCOMPLETE, [&](Arguments& a) { a.Dispatch(browser).VariantRef(&url); },
+         [&] {
+             host.OnDocumentComplete = [&](TWebBrowser&, IDispatch* pDisp, VARIANT& URL) {
+                 got = L"complete " + std::wstring(pDisp == browser ? L"self " : L"other ") + Shown(URL) +
+                       byReference(URL, url);
+             };
+         },
+         L"complete self http://shop.example/"},
+        {DISPID_ONQUIT, [](Arguments&) {}, [&] { host.OnQuit = [&](TWebBrowser&) { got = L"quit"; }; }, L"quit"},
+        {DISPID_ONVISIBLE, [](Arguments& a) { a.Bool(VARIANT_TRUE); },
+         [&] { host.OnVisible = [&](TWebBrowser&, VARIANT_BOOL v) { got = L"visible " + std::to_wstring(v); }; },
+         L"visible -1"},
+        {DISPID_ONTOOLBAR, [](Arguments& a) { a.Bool(VARIANT_FALSE); },
+         [&] { host.OnToolBar = [&](TWebBrowser&, VARIANT_BOOL v) { got = L"tool bar " + std::to_wstring(v); }; },
+         L"tool bar 0"},
+        {DISPID_ONMENUBAR, [](Arguments& a) { a.Bool(VARIANT_TRUE); },
+         [&] { host.OnMenuBar = [&](TWebBrowser&, VARIANT_BOOL v) { got = L"menu bar " + std::to_wstring(v); }; },
+         L"menu bar -1"},
+        {DISPID_ONSTATUSBAR, [](Arguments& a) { a.Bool(VARIANT_FALSE); },
+         [&] { host.OnStatusBar = [&](TWebBrowser&, VARIANT_BOOL v) { got = L"status bar " + std::to_wstring(v); }; },
+         L"status bar 0"},
+        {DISPID_ONFULLSCREEN, [](Arguments& a) { a.Bool(VARIANT_TRUE); },
+         [&] { host.OnFullScreen = [&](TWebBrowser&, VARIANT_BOOL v) { got = L"full screen " + std::to_wstring(v); }; },
+         L"full screen -1"},
+        {DISPID_ONTHEATERMODE, [](Arguments& a) { a.Bool(VARIANT_FALSE); },
+         [&] { host.OnTheaterMode = [&](TWebBrowser&, VARIANT_BOOL v) { got = L"theater " + std::to_wstring(v); }; },
+         L"theater 0"},
+    };
+    ComPtr<ITestBrowser> test = hosted.Test();
+    auto fire = [&](const Case& c) {
+        Arguments arguments;
+        c.arguments(arguments);
+        DISPPARAMS params = arguments.Params();
+        HRESULT result = E_FAIL;
+        EXPECT_EQ(S_OK, test->FireEvent(c.id, &params, &result));
+        return result;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        // Without its handler the event is ignored.
+        got.clear();
+        EXPECT_EQ(S_OK, fire(c));
+        EXPECT_EQ(L"", got);
+        c.bind();
+        EXPECT_EQ(S_OK, fire(c));
+        EXPECT_EQ(c.expected, got);
+    }
+    // The in-out arguments came back with what the handlers wrote.
+    EXPECT_EQ(VARIANT_TRUE, cancel);
+    EXPECT_EQ(browser, newWindow);
+    if (newWindow) newWindow->Release();
+
+    // An identifier the host does not know is ignored; arguments of the wrong kind are refused.
+    got.clear();
+    Case unknown{999, [](Arguments& a) { a.Text(L"x"); }, [] {}, L""};
+    EXPECT_EQ(S_OK, fire(unknown));
+    Case wrongType{DISPID_STATUSTEXTCHANGE, [](Arguments& a) { a.Long(1); }, [] {}, L""};
+    EXPECT_EQ(DISP_E_TYPEMISMATCH, fire(wrongType));
+    Case wrongCount{DISPID_PROGRESSCHANGE, [](Arguments& a) { a.Long(1); }, [] {}, L""};
+    EXPECT_EQ(DISP_E_TYPEMISMATCH, fire(wrongCount));
+    EXPECT_EQ(L"", got);
+    for (VARIANT* v : {&url, &flags, &target, &postData, &headers}) ::VariantClear(v);
 }

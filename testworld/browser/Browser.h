@@ -180,6 +180,7 @@ public:
     IFACEMETHODIMP FillOnNextLoad(LPCWSTR name, LPCWSTR value) override;
     IFACEMETHODIMP RefuseInPlaceActivation() override;
     IFACEMETHODIMP ExecCommand(const GUID* group, DWORD command, VARIANT* output, HRESULT* result) override;
+    IFACEMETHODIMP FireEvent(DISPID id, DISPPARAMS* params, HRESULT* result) override;
 
 private:
     ~Browser();
@@ -198,7 +199,8 @@ private:
     void FireCompletions();
     void ReadAmbientDownloadControl();
     void AskHostInfo();
-    void Fire(DISPID id, VARIANT* reversedArguments, UINT count);
+    // The answer of the last sink told.
+    HRESULT Fire(DISPID id, VARIANT* reversedArguments, UINT count);
 
     LONG references_ = 1;
     BrowserRecord record_{};

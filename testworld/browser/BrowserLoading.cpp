@@ -147,10 +147,12 @@ void Browser::FireCompletions() {
     }
 }
 
-void Browser::Fire(DISPID id, VARIANT* reversedArguments, UINT count) {
+HRESULT Browser::Fire(DISPID id, VARIANT* reversedArguments, UINT count) {
     DISPPARAMS params{reversedArguments, nullptr, count, 0};
+    HRESULT result = S_OK;
     for (const auto& sink : events_->Sinks())
-        sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+        result = sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+    return result;
 }
 
 void Browser::ReadAmbientDownloadControl() {
@@ -235,6 +237,12 @@ IFACEMETHODIMP Browser::ExecCommand(const GUID* group, DWORD command, VARIANT* o
     ComPtr<IOleCommandTarget> target;
     if (!site_ || FAILED(site_.As(&target))) return E_NOINTERFACE;
     *result = target->Exec(group, command, 0, nullptr, output);
+    return S_OK;
+}
+
+IFACEMETHODIMP Browser::FireEvent(DISPID id, DISPPARAMS* params, HRESULT* result) {
+    if (!params || !result) return E_POINTER;
+    *result = Fire(id, params->rgvarg, params->cArgs);
     return S_OK;
 }
 

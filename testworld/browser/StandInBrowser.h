@@ -78,6 +78,9 @@ public:
     // E_NOINTERFACE when the site has no command target.
     virtual HRESULT STDMETHODCALLTYPE ExecCommand(const GUID* group, DWORD command, VARIANT* output,
                                                   HRESULT* result) = 0;
+    // Fires one DWebBrowserEvents2 event now with these arguments (last one
+    // first); result: the host's answer.
+    virtual HRESULT STDMETHODCALLTYPE FireEvent(DISPID id, DISPPARAMS * params, HRESULT * result) = 0;
 };
 
 MIDL_INTERFACE("6B3C5B1E-4F2A-4C61-9E0B-7A1D2C3E4F52")
