@@ -23,17 +23,21 @@ std::wstring LocationOf(TEmbeddedWB& host) {
     return url.str();
 }
 
+// A hidden window of this thread with its own class and procedure.
+toolkit::UniqueWindow HiddenWindow(const char* className, WNDPROC procedure) {
+    WNDCLASSEXA windowClass{sizeof windowClass};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = ::GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = className;
+    ::RegisterClassExA(&windowClass);
+    return toolkit::UniqueWindow(
+        ::CreateWindowExA(0, className, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, windowClass.hInstance, nullptr));
+}
+
 // A DDE client window of this thread that keeps what the server answers.
 class Client {
 public:
-    Client() {
-        WNDCLASSEXA windowClass{sizeof windowClass};
-        windowClass.lpfnWndProc = Proc;
-        windowClass.hInstance = ::GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "CardbridgeTestDdeClient";
-        ::RegisterClassExA(&windowClass);
-        window_.reset(::CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                        windowClass.hInstance, nullptr));
+    Client() : window_(HiddenWindow("CardbridgeTestDdeClient", Proc)) {
         ::SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     HWND Handle() const { return window_.get(); }
@@ -107,17 +111,6 @@ private:
 namespace {
 // A window of this thread that answers every initiation, as any DDE server may.
 class Responder {
-public:
-    Responder() {
-        WNDCLASSEXA windowClass{sizeof windowClass};
-        windowClass.lpfnWndProc = Proc;
-        windowClass.hInstance = ::GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "CardbridgeTestDdeResponder";
-        ::RegisterClassExA(&windowClass);
-        window_.reset(::CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                        windowClass.hInstance, nullptr));
-    }
-
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message != WM_DDE_INITIATE) return ::DefWindowProcA(hwnd, message, wParam, lParam);
@@ -130,7 +123,7 @@ private:
         return 0;
     }
 
-    toolkit::UniqueWindow window_;
+    toolkit::UniqueWindow window_ = HiddenWindow("CardbridgeTestDdeResponder", Proc);
 };
 
 // The number of this process's windows that answer another process's broadcast initiation.

@@ -257,10 +257,42 @@ TEST(EmbeddedWBEvents, EveryEventReachesItsHandlerWithItsArguments) {
         std::function<void(Arguments&)> arguments;
         std::function<void()> bind;
         std::wstring expected;
-    } cases[] = {
-        {DISPID_STATUSTEXTCHANGE, [](Arguments& a) { a.Text(L"Loading"); },
-         [&] { host.OnStatusTextChange = [&](TWebBrowser&, const std::wstring& text) { got = L"status " + text; }; },
-         L"status Loading"},
+    };
+    // Events of one text or one flag, shown as "name value".
+    auto textCase = [&](DISPID id, WebBrowserEvents::TextEvent WebBrowserEvents::*event, std::wstring name,
+                        std::wstring text) {
+        return Case{id, [text](Arguments& a) { a.Text(text.c_str()); },
+                    [&host, &got, event, name] {
+                        host.*event = [&got, name](TWebBrowser&, const std::wstring& value) {
+                            got = name + L" " + value;
+                        };
+                    },
+                    name + L" " + text};
+    };
+    auto flagCase = [&](DISPID id, WebBrowserEvents::BoolEvent WebBrowserEvents::*event, std::wstring name,
+                        VARIANT_BOOL flag) {
+        return Case{id, [flag](Arguments& a) { a.Bool(flag); },
+                    [&host, &got, event, name] {
+                        host.*event = [&got, name](TWebBrowser&, VARIANT_BOOL value) {
+                            got = name + L" " + std::to_wstring(value);
+                        };
+                    },
+                    name + L" " + std::to_wstring(flag)};
+    };
+    // The browser object and the address, by reference.
+    auto navigationCase = [&](DISPID id, WebBrowserEvents::NavigationEvent WebBrowserEvents::*event,
+                              std::wstring name) {
+        return Case{id, [&](Arguments& a) { a.Dispatch(browser).VariantRef(&url); },
+                    [&, event, name] {
+                        host.*event = [&, name](TWebBrowser&, IDispatch* pDisp, VARIANT& URL) {
+                            got =
+                                name + (pDisp == browser ? L" self " : L" other ") + Shown(URL) + byReference(URL, url);
+                        };
+                    },
+                    name + L" self http://shop.example/"};
+    };
+    const Case cases[] = {
+        textCase(DISPID_STATUSTEXTCHANGE, &WebBrowserEvents::OnStatusTextChange, L"status", L"Loading"),
         {DISPID_PROGRESSCHANGE, [](Arguments& a) { a.Long(30).Long(100); },
          [&] {
              host.OnProgressChange = [&](TWebBrowser&, LONG progress, LONG most) {
@@ -279,12 +311,8 @@ TEST(EmbeddedWBEvents, EveryEventReachesItsHandlerWithItsArguments) {
          [&] { host.OnDownloadBegin = [&](TWebBrowser&) { got = L"download begins"; }; }, L"download begins"},
         {DISPID_DOWNLOADCOMPLETE, [](Arguments&) {},
          [&] { host.OnDownloadComplete = [&](TWebBrowser&) { got = L"download ends"; }; }, L"download ends"},
-        {DISPID_TITLECHANGE, [](Arguments& a) { a.Text(L"Shop"); },
-         [&] { host.OnTitleChange = [&](TWebBrowser&, const std::wstring& text) { got = L"title " + text; }; },
-         L"title Shop"},
-        {DISPID_PROPERTYCHANGE, [](Arguments& a) { a.Text(L"{prop}"); },
-         [&] { host.OnPropertyChange = [&](TWebBrowser&, const std::wstring& text) { got = L"property " + text; }; },
-         L"property {prop}"},
+        textCase(DISPID_TITLECHANGE, &WebBrowserEvents::OnTitleChange, L"title", L"Shop"),
+        textCase(DISPID_PROPERTYCHANGE, &WebBrowserEvents::OnPropertyChange, L"property", L"{prop}"),
         {DISPID_BEFORENAVIGATE2,
          [&](Arguments& a) {
              a.Dispatch(browser)
@@ -317,41 +345,15 @@ TEST(EmbeddedWBEvents, EveryEventReachesItsHandlerWithItsArguments) {
              };
          },
          L"new window"},
-        {DISPID_NAVIGATECOMPLETE2, [&](Arguments& a) { a.Dispatch(browser).VariantRef(&url); },
-         [&] {
-             host.OnNavigateComplete2 = [&](TWebBrowser&, IDispatch* pDisp, VARIANT& URL) {
-                 got = L"navigated " + std::wstring(pDisp == browser ? L"self " : L"other ") + Shown(URL) +
-                       byReference(URL, url);
-             };
-         },
-         L"navigated self http://shop.example/"},
-        {DISPID_DOCUMENTCOMPLETE, [&](Arguments& a) { a.Dispatch(browser).VariantRef(&url); },
-         [&] {
-             host.OnDocumentComplete = [&](TWebBrowser&, IDispatch* pDisp, VARIANT& URL) {
-                 got = L"complete " + std::wstring(pDisp == browser ? L"self " : L"other ") + Shown(URL) +
-                       byReference(URL, url);
-             };
-         },
-         L"complete self http://shop.example/"},
+        navigationCase(DISPID_NAVIGATECOMPLETE2, &WebBrowserEvents::OnNavigateComplete2, L"navigated"),
+        navigationCase(DISPID_DOCUMENTCOMPLETE, &WebBrowserEvents::OnDocumentComplete, L"complete"),
         {DISPID_ONQUIT, [](Arguments&) {}, [&] { host.OnQuit = [&](TWebBrowser&) { got = L"quit"; }; }, L"quit"},
-        {DISPID_ONVISIBLE, [](Arguments& a) { a.Bool(VARIANT_TRUE); },
-         [&] { host.OnVisible = [&](TWebBrowser&, VARIANT_BOOL v) { got = L"visible " + std::to_wstring(v); }; },
-         L"visible -1"},
-        {DISPID_ONTOOLBAR, [](Arguments& a) { a.Bool(VARIANT_FALSE); },
-         [&] { host.OnToolBar = [&](TWebBrowser&, VARIANT_BOOL v) { got = L"tool bar " + std::to_wstring(v); }; },
-         L"tool bar 0"},
-        {DISPID_ONMENUBAR, [](Arguments& a) { a.Bool(VARIANT_TRUE); },
-         [&] { host.OnMenuBar = [&](TWebBrowser&, VARIANT_BOOL v) { got = L"menu bar " + std::to_wstring(v); }; },
-         L"menu bar -1"},
-        {DISPID_ONSTATUSBAR, [](Arguments& a) { a.Bool(VARIANT_FALSE); },
-         [&] { host.OnStatusBar = [&](TWebBrowser&, VARIANT_BOOL v) { got = L"status bar " + std::to_wstring(v); }; },
-         L"status bar 0"},
-        {DISPID_ONFULLSCREEN, [](Arguments& a) { a.Bool(VARIANT_TRUE); },
-         [&] { host.OnFullScreen = [&](TWebBrowser&, VARIANT_BOOL v) { got = L"full screen " + std::to_wstring(v); }; },
-         L"full screen -1"},
-        {DISPID_ONTHEATERMODE, [](Arguments& a) { a.Bool(VARIANT_FALSE); },
-         [&] { host.OnTheaterMode = [&](TWebBrowser&, VARIANT_BOOL v) { got = L"theater " + std::to_wstring(v); }; },
-         L"theater 0"},
+        flagCase(DISPID_ONVISIBLE, &WebBrowserEvents::OnVisible, L"visible", VARIANT_TRUE),
+        flagCase(DISPID_ONTOOLBAR, &WebBrowserEvents::OnToolBar, L"tool bar", VARIANT_FALSE),
+        flagCase(DISPID_ONMENUBAR, &WebBrowserEvents::OnMenuBar, L"menu bar", VARIANT_TRUE),
+        flagCase(DISPID_ONSTATUSBAR, &WebBrowserEvents::OnStatusBar, L"status bar", VARIANT_FALSE),
+        flagCase(DISPID_ONFULLSCREEN, &WebBrowserEvents::OnFullScreen, L"full screen", VARIANT_TRUE),
+        flagCase(DISPID_ONTHEATERMODE, &WebBrowserEvents::OnTheaterMode, L"theater", VARIANT_FALSE),
     };
     ComPtr<ITestBrowser> test = hosted.Test();
     auto fire = [&](const Case& c) {
