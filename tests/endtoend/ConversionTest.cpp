@@ -33,6 +33,21 @@ std::vector<bool> Enabled(const MainWindowDriver& window) {
     return enabled;
 }
 
+// A message box of the program as a person sees it: its title and its text.
+struct Shown {
+    std::string title;
+    std::string text;
+};
+
+// Waits for the program's next message box and answers it with the button.
+Shown AnswerBox(const MainWindowDriver& window, int buttonId, DWORD timeoutMs) {
+    HWND box = driver::WaitForMessageBox(window.ProcessId(), timeoutMs);
+    if (!box) return {};
+    Shown shown{driver::WindowText(box), driver::MessageBoxText(box)};
+    EXPECT_TRUE(driver::AnswerMessageBox(box, buttonId));
+    return shown;
+}
+
 // The idle look: no progress, list and buttons usable.
 void ExpectIdle(MainWindowDriver& window) {
     EXPECT_FALSE(window.ProgressShown());
@@ -99,9 +114,12 @@ TEST(Conversion, ARunGoesThroughSavesTheCardsAndCompletes) {
     ASSERT_TRUE(program.Shown());
     auto& window = program.Window();
 
-    ASSERT_TRUE(window.StartConfirmed());
+    window.Press(MainWindowDriver::kStartCommand);
+    EXPECT_EQ("Warning", AnswerBox(window, IDOK, 10000).title);
     EXPECT_TRUE(WaitUntil([&] { return window.ProgressShown(); }, 5000));
-    EXPECT_EQ(kCompleted, window.Answer(IDOK, 3 * kPasscardTimeout));
+    Shown completed = AnswerBox(window, IDOK, 3 * kPasscardTimeout);
+    EXPECT_EQ(kCompleted, completed.text);
+    EXPECT_EQ("Information", completed.title);
     EXPECT_EQ("3 / 3", window.CountText());
     ExpectIdle(window);
     EXPECT_EQ((std::vector<bool>{false, false, false}), Enabled(window));
@@ -149,6 +167,56 @@ TEST(Conversion, StartWithNothingCheckedCompletesAtOnceAndCancelStartsNothing) {
     ExpectIdle(window);
     EXPECT_EQ((std::vector<bool>{true, true}), Enabled(window));
     EXPECT_EQ(registration, endtoend::BrowserRegistration());
+}
+
+// The agent stops while the confirmation is open: the check that allowed Start
+// is past, the converter asks again and refuses, and the window keeps its look.
+TEST(Conversion, StartRefusedWhenTheAgentStoppedAfterTheCheck) {
+    endtoend::PasscardFolder passcards(Titles(2));
+    std::string registration = endtoend::BrowserRegistration();
+    RunningProgram program;
+    ASSERT_TRUE(program.Shown());
+    auto& window = program.Window();
+    ASSERT_TRUE(WaitUntil([&] { return window.StartEnabled(); }, 5000));
+
+    window.Press(MainWindowDriver::kStartCommand);
+    HWND confirmation = driver::WaitForMessageBox(window.ProcessId(), 10000);
+    ASSERT_NE(nullptr, confirmation);
+    endtoend::WorldSetting stopped("Agent", "Running", 0);
+    ASSERT_TRUE(driver::AnswerMessageBox(confirmation, IDOK));
+    Shown refused = AnswerBox(window, IDOK, 10000);
+    EXPECT_EQ("Can not start convertion process!", refused.text);
+    EXPECT_EQ("Error", refused.title);
+    EXPECT_FALSE(window.ProgressShown());
+    EXPECT_TRUE(window.ListEnabled());
+    EXPECT_TRUE(::IsWindowEnabled(window.Button("Select all formcards")));
+    EXPECT_EQ((std::vector<bool>{true, true}), Enabled(window));
+    EXPECT_FALSE(window.StopEnabled());
+    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+    EXPECT_EQ(nullptr, driver::WaitForMessageBox(window.ProcessId(), 500));
+}
+
+// The agent stops during a run: its warning appears at the next check, Start
+// stays unavailable, and the run goes on to its end undisturbed.
+TEST(Conversion, AWarningDuringARunLeavesTheRunAlone) {
+    endtoend::PasscardFolder passcards(Titles(4));
+    endtoend::SavedCards cards;
+    RunningProgram program;
+    ASSERT_TRUE(program.Shown());
+    auto& window = program.Window();
+    ASSERT_TRUE(window.StartConfirmed());
+    endtoend::WorldSetting stopped("Agent", "Running", 0);
+    ASSERT_TRUE(WaitUntil([&] { return !window.VisibleWarnings().empty(); }, 12000));
+    EXPECT_TRUE(window.ProgressShown());
+    EXPECT_NE("4 / 4", window.CountText()) << "the run is still going";
+    EXPECT_TRUE(window.StopEnabled());
+    EXPECT_FALSE(window.StartEnabled());
+
+    EXPECT_EQ(kCompleted, window.Answer(IDOK, 4 * kPasscardTimeout));
+    EXPECT_EQ("4 / 4", window.CountText());
+    EXPECT_EQ((std::vector<bool>{false, false, false, false}), Enabled(window));
+    for (const auto& title : Titles(4)) EXPECT_EQ(4u, endtoend::SavedCards::Card(title + ".RoboForm").size()) << title;
+    EXPECT_FALSE(window.StartEnabled()) << "the warning still shows";
 }
 
 }  // namespace

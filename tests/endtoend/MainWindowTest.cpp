@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "endtoend/World.h"
+#include "toolkit/Handles.h"
 
 namespace {
 
@@ -172,6 +173,38 @@ TEST(MainWindow, WithoutRoboFormsDirectorySaysSoAndNeverOffersStart) {
     EXPECT_TRUE(driven.Items().empty());
     EXPECT_TRUE(WaitUntil([&] { return !driven.StartEnabled(); }, 5000));
     EXPECT_FALSE(driven.StopEnabled());
+    EXPECT_TRUE(driver::CloseWindowAndWait(window, 10000));
+    EXPECT_TRUE(program.Wait(10000));
+}
+
+// A passcard the catalogue cannot open (another program holds it) is named in
+// one error box; every passcard is still listed and checked, and Start stays
+// available.
+TEST(MainWindow, UnreadablePasscardIsReportedOnceAndTheListStaysWhole) {
+    endtoend::PasscardFolder passcards({"Locked", "Open"});
+    std::string locked = passcards.Path() + "Locked.rfp";
+    toolkit::UniqueFile lock(::CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(lock);
+    ChildProcess program("\"" + BinPath("cardbridge.exe") + "\"");
+    HWND box = driver::WaitForMessageBox(program.Id(), 20000);
+    ASSERT_NE(nullptr, box);
+    std::string text = driver::MessageBoxText(box);
+    EXPECT_NE(std::string::npos, text.find(locked)) << text;
+    EXPECT_EQ(std::string::npos, text.find("Open.rfp")) << text;
+    ASSERT_TRUE(driver::AnswerMessageBox(box, IDOK));
+    lock.reset();
+
+    HWND window = driver::WaitForWindow("TCardbridgeMainForm", 20000, program.Id());
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(nullptr, driver::WaitForMessageBox(program.Id(), 500)) << "told once";
+    MainWindowDriver driven(window);
+    auto items = driven.Items();
+    ASSERT_EQ(2u, items.size());
+    std::vector<std::string> texts{items[0].text, items[1].text};
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ((std::vector<std::string>{"Locked - ", "Open - http://shop.example/login"}), texts);
+    EXPECT_EQ((std::vector<bool>{true, true}), Checks(driven));
+    EXPECT_TRUE(WaitUntil([&] { return driven.StartEnabled(); }, 5000));
     EXPECT_TRUE(driver::CloseWindowAndWait(window, 10000));
     EXPECT_TRUE(program.Wait(10000));
 }
