@@ -142,8 +142,8 @@ TEST(EmbeddedWBCallbacks, ExecCallsTheUnloadAndRefreshHooks) {
     EXPECT_EQ((std::vector<DWORD>{2300, 6041, 6042}), refreshes);
 }
 
-// The stand-in's documents have no HTML window and so no event object: the
-// report goes on without the handler.
+// Without a document, or when the document's window has no event object (the
+// plain report of the stand-in), the report goes on without the handler.
 TEST(EmbeddedWBCallbacks, ScriptErrorWithoutDocumentContinuesTheScript) {
     HostedBrowser hosted;
     int calls = 0;
@@ -161,6 +161,49 @@ TEST(EmbeddedWBCallbacks, ScriptErrorWithoutDocumentContinuesTheScript) {
     EXPECT_EQ(VT_BOOL, record.execOutputType);
     EXPECT_EQ(VARIANT_TRUE, record.execOutputBool);
     EXPECT_EQ(0, calls);
+}
+
+// A script error on a loaded page: the host reads the window's event object,
+// hands its values to the handler in the handler's order, and answers the
+// browser as the handler says: ContinueScript in the output, Showdialog false
+// keeping the browser's own error dialog away.
+TEST(EmbeddedWBCallbacks, ScriptErrorReadsTheEventAndAnswersAsTheHandlerSays) {
+    HostedBrowser hosted;
+    LoadAndRecord(hosted, L"http://shop.example/login");
+    std::string got;
+    bool continueScript = true, showDialog = true;
+    hosted.host->OnScriptError = [&](TEmbeddedWB& sender, const std::string& line, const std::string& character,
+                                     const std::string& code, const std::string& message, const std::string& url,
+                                     bool& ContinueScript, bool& Showdialog) {
+        EXPECT_EQ(hosted.host.get(), &sender);
+        EXPECT_TRUE(ContinueScript);
+        EXPECT_TRUE(Showdialog);
+        got = line + "|" + character + "|" + code + "|" + message + "|" + url;
+        ContinueScript = continueScript;
+        Showdialog = showDialog;
+    };
+    struct Case {
+        bool continueScript, showDialog;
+        HRESULT result;
+        VARIANT_BOOL output;
+    } cases[] = {
+        {true, true, kNotSupported, VARIANT_TRUE},
+        {false, true, kNotSupported, VARIANT_FALSE},
+        {true, false, S_OK, VARIANT_TRUE},
+        {false, false, S_OK, VARIANT_FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.continueScript) + std::to_string(c.showDialog));
+        continueScript = c.continueScript;
+        showDialog = c.showDialog;
+        got.clear();
+        ASSERT_EQ(S_OK, hosted.Test()->ReportScriptErrorEvent(12, 7, -2146823279, L"'x' is undefined"));
+        EXPECT_EQ("12|7|-2146823279|'x' is undefined|http://shop.example/login", got);
+        BrowserRecord record = hosted.Record();
+        EXPECT_EQ(c.result, record.execResult);
+        EXPECT_EQ(VT_BOOL, record.execOutputType);
+        EXPECT_EQ(c.output, record.execOutputBool);
+    }
 }
 
 namespace {

@@ -177,6 +177,7 @@ public:
     IFACEMETHODIMP AddFrameCompletion(LPCWSTR address) override;
     IFACEMETHODIMP AskForNewWindow(LPCWSTR address) override;
     IFACEMETHODIMP ReportScriptError() override;
+    IFACEMETHODIMP ReportScriptErrorEvent(LONG line, LONG character, LONG code, LPCWSTR message) override;
     IFACEMETHODIMP FillOnNextLoad(LPCWSTR name, LPCWSTR value) override;
     IFACEMETHODIMP RefuseInPlaceActivation() override;
     IFACEMETHODIMP ExecCommand(const GUID* group, DWORD command, VARIANT* output, HRESULT* result) override;

@@ -3,6 +3,7 @@
 #include <exdispid.h>
 
 #include "Browser.h"
+#include "ErrorEvent.h"
 #include "PageTable.h"
 
 using Microsoft::WRL::ComPtr;
@@ -224,6 +225,17 @@ IFACEMETHODIMP Browser::ReportScriptError() {
     record_.execOutputType = output->vt;
     record_.execOutputBool = output->vt == VT_BOOL ? output->boolVal : VARIANT_FALSE;
     return S_OK;
+}
+
+IFACEMETHODIMP Browser::ReportScriptErrorEvent(LONG line, LONG character, LONG code, LPCWSTR message) {
+    if (!message) return E_POINTER;
+    if (!document_) return ReportScriptError();
+    ComPtr<IDispatch> event;
+    event.Attach(new ErrorEvent(line, character, code, message, document_->Address()));
+    document_->SetCurrentEvent(event);
+    HRESULT result = ReportScriptError();
+    document_->SetCurrentEvent(nullptr);
+    return result;
 }
 
 IFACEMETHODIMP Browser::FillOnNextLoad(LPCWSTR name, LPCWSTR value) {

@@ -1,10 +1,19 @@
 #include "Document.h"
 
+#include <mshtml.h>
 #include <shlwapi.h>
+
+#include "HtmlWindow.h"
 
 namespace standin {
 
 IFACEMETHODIMP Document::QueryInterface(REFIID iid, void** object) {
+    // The HTML side is an object of its own in front of this one.
+    if (object && iid == __uuidof(IHTMLDocument2)) {
+        *object =
+            CreateHtmlDocument(static_cast<IDispatch*>(this), reinterpret_cast<void**>(currentEvent_.GetAddressOf()));
+        return S_OK;
+    }
     static const QITAB table[] = {
         QITABENT(Document, IDispatch),
         QITABENT(Document, ITestDocument),

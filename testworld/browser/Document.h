@@ -1,5 +1,6 @@
 // The document a stand-in browser shows: an automation object that knows its
-// browser, its address and its form fields.
+// browser, its address and its form fields, with an HTML side (IHTMLDocument2)
+// whose window offers the event of a script error while one is reported.
 #pragma once
 
 #include <oaidl.h>
@@ -19,6 +20,9 @@ public:
         : browser_(browser), address_(std::move(address)), fields_(std::move(fields)) {}
     // The browser is going away; the document no longer names it.
     void Detach() { browser_ = nullptr; }
+    const std::wstring& Address() const { return address_; }
+    // The event object its window offers (get_event); null when no event is going on.
+    void SetCurrentEvent(Microsoft::WRL::ComPtr<IDispatch> event) { currentEvent_ = std::move(event); }
 
     IFACEMETHODIMP QueryInterface(REFIID iid, void** object) override;
     IFACEMETHODIMP_(ULONG) AddRef() override;
@@ -44,6 +48,7 @@ private:
     IWebBrowser2* browser_;  // not counted: the browser owns its document
     std::wstring address_;
     std::vector<std::pair<std::wstring, std::wstring>> fields_;
+    Microsoft::WRL::ComPtr<IDispatch> currentEvent_;
 };
 
 }  // namespace standin

@@ -70,6 +70,10 @@ public:
     // Reports a script error to the host now: IOleCommandTarget::Exec of
     // CGID_DocHostCommandHandler, OLECMDID_SHOWSCRIPTERROR (40).
     virtual HRESULT STDMETHODCALLTYPE ReportScriptError() = 0;
+    // Reports a script error as ReportScriptError does, while the document's
+    // window offers the error's event object: these values, and the document's
+    // address as errorUrl. Without a document, as ReportScriptError.
+    virtual HRESULT STDMETHODCALLTYPE ReportScriptErrorEvent(LONG line, LONG character, LONG code, LPCWSTR message) = 0;
     // Fills field name with value in the page the next navigation loads.
     virtual HRESULT STDMETHODCALLTYPE FillOnNextLoad(LPCWSTR name, LPCWSTR value) = 0;
     // From now on the browser yields no in-place object (IOleInPlaceObject).
