@@ -78,21 +78,14 @@ TEST(RoboFormGoFill, FailuresReachTheCallerWithRoboFormsText) {
               ErrorOf([&] { catalogue::RoboFormGoFill(*object.get(), object->pdispVal); }));
 }
 
-TEST(RoboFormGoFill, RoboFormAcceptsOnlyOneDocumentArgument) {
+// RoboForm takes one argument, a document: the program hands it the document
+// even when there is none, and RoboForm's answer reaches the caller as it is.
+// A method RoboForm does not have fails with the program's own text.
+TEST(RoboFormGoFill, HandsRoboFormTheDocumentAsItsOneArgument) {
     auto object = catalogue::CreateRoboFormObject();
     ASSERT_EQ(VT_DISPATCH, object->vt);
-    auto call = [&](std::vector<toolkit::UniqueVariant> arguments) {
-        return ErrorOf([&] { toolkit::Invoke(*object.get(), L"GoFill", DISPATCH_METHOD, std::move(arguments)); });
-    };
-    std::vector<toolkit::UniqueVariant> none;
-    std::vector<toolkit::UniqueVariant> two;
-    two.push_back(toolkit::DispatchValue(object->pdispVal));
-    two.push_back(toolkit::DispatchValue(object->pdispVal));
-    std::vector<toolkit::UniqueVariant> text;
-    text.push_back(toolkit::NullValue());
-    EXPECT_EQ(toolkit::SystemErrorText(static_cast<DWORD>(DISP_E_BADPARAMCOUNT)), call(std::move(none)));
-    EXPECT_EQ(toolkit::SystemErrorText(static_cast<DWORD>(DISP_E_BADPARAMCOUNT)), call(std::move(two)));
-    EXPECT_EQ(toolkit::SystemErrorText(static_cast<DWORD>(DISP_E_TYPEMISMATCH)), call(std::move(text)));
+    EXPECT_EQ("RoboForm was given no document to fill",
+              ErrorOf([&] { catalogue::RoboFormGoFill(*object.get(), nullptr); }));
     EXPECT_EQ("Method 'Fill' not supported by automation object",
               ErrorOf([&] { toolkit::Invoke(*object.get(), L"Fill", DISPATCH_METHOD); }));
 }

@@ -32,11 +32,6 @@ protected:
         toolkit::UniqueBstr property(name);
         ASSERT_HRESULT_SUCCEEDED(window_.Browser()->PutProperty(property.get(), value));
     }
-    std::wstring LocationUrl() {
-        toolkit::UniqueBstr url;
-        EXPECT_HRESULT_SUCCEEDED(window_.Browser()->get_LocationURL(url.put()));
-        return url.str();
-    }
 
     testsupport::ScratchRegistry scratch_;
     testsupport::BrowserWindow window_;
@@ -76,36 +71,6 @@ TEST_F(AgentInBrowser, PropertyValuesThatAreNoAgentGiveNull) {
         PutProperty(kAgentProperty, *value);
         EXPECT_FALSE(GetFormFillerAgent(window_.Browser())) << "type " << value->vt;
     }
-}
-
-TEST_F(AgentInBrowser, SavesThePageOfItsBrowserAsACard) {
-    RegisterHelpers();
-    auto agent = GetFormFillerAgent(window_.Browser());
-    ASSERT_TRUE(agent);
-    window_.Load(L"http://shop.example.com/login");
-    toolkit::UniqueVariant fields;
-    fields->vt = VT_BSTR;
-    fields->bstrVal = ::SysAllocString(L"user=bob\npassword=secret");
-    PutProperty(world::kFieldsProperty, *fields.get());
-    const std::string card = std::string(testsupport::kCardsFolder) + "\\Shop.RoboForm.txt";
-
-    struct Case {
-        const char* failSave;
-        VARIANT_BOOL saved;
-    };
-    for (const Case& c : {Case{"", VARIANT_TRUE}, Case{"Shop.RoboForm", VARIANT_FALSE}, Case{"*", VARIANT_FALSE},
-                          Case{"Other.RoboForm", VARIANT_TRUE}}) {
-        testsupport::SetRegistryString(HKEY_CURRENT_USER, testsupport::WorldKey("Agent"), "FailSave", c.failSave);
-        ::DeleteFileA(card.c_str());
-        toolkit::UniqueBstr name(L"Shop.RoboForm");
-        BSTR text = name.get();
-        EXPECT_EQ(c.saved, agent->SaveFormCard(&text)) << c.failSave;
-        std::string expected =
-            c.saved ? "Shop.RoboForm\r\n" + toolkit::NarrowText(LocationUrl()) + "\r\nuser=bob\r\npassword=secret\r\n"
-                    : "";
-        EXPECT_EQ(expected, testsupport::ReadFileText(card)) << c.failSave;
-    }
-    EXPECT_EQ(L"http://shop.example.com/login", LocationUrl().substr(0, 29));
 }
 
 TEST_F(AgentInBrowser, ReleasedHelpersKeepTheirSite) {

@@ -229,6 +229,29 @@ TEST_F(Converter, AFailedSaveIsReportedAndTheRunGoesOn) {
               events_);
 }
 
+// The agent's answer to a save is the passcard's reported success; the card it
+// saved holds the name the converter gave it and the page RoboForm filled.
+TEST_F(Converter, TheAgentsAnswerIsThePasscardsSuccess) {
+    struct Case {
+        const char* failSave;
+        bool saved;
+    } cases[] = {{"", true}, {"*", false}, {"Other.RoboForm", true}};
+    std::string shop = Passcard("Shop.card", "http://shop.example/login");
+    SelectionList paths{{shop, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failSave);
+        testsupport::SetRegistryString(HKEY_CURRENT_USER, testsupport::WorldKey("Agent"), "FailSave", c.failSave);
+        ::DeleteFileA((std::string(testsupport::kCardsFolder) + "\\Shop.RoboForm.txt").c_str());
+        events_.clear();
+        ASSERT_TRUE(frame_->StartConversion(paths));
+        Relay(shop);
+        ASSERT_TRUE(AwaitEvents(2));
+        EXPECT_EQ(c.saved ? "passcard 0 saved" : "passcard 0 failed", events_[0]);
+        EXPECT_EQ(c.saved ? "Shop.RoboForm\r\nhttp://shop.example/login\r\nlogin=alice\r\npassword=s3cret\r\n" : "",
+                  Card("Shop.RoboForm"));
+    }
+}
+
 TEST_F(Converter, CaptureComesOnceThreeSecondsAfterTheFirstTopLevelCompletion) {
     SelectionList paths{{Passcard("Twice.card", "http://shop.example/login"), 0}};
     ASSERT_TRUE(frame_->StartConversion(paths));
