@@ -30,11 +30,11 @@ struct HtmlSide {
     IDispatch** currentEvent;
 };
 
-HtmlSide* FromDocument(IHTMLDocument2* self) {
+HtmlSide* SideOf(IHTMLDocument2* self) {
     return reinterpret_cast<HtmlSide*>(self);
 }
 
-HtmlSide* FromWindow(IHTMLWindow2* self) {
+HtmlSide* SideOf(IHTMLWindow2* self) {
     return reinterpret_cast<HtmlSide*>(reinterpret_cast<char*>(self) - offsetof(HtmlSide, windowTable));
 }
 
@@ -55,6 +55,16 @@ ULONG ReleaseSide(HtmlSide* side) {
     return count;
 }
 
+template <typename Interface>
+ULONG __stdcall AddRef(Interface* self) {
+    return AddRefSide(SideOf(self));
+}
+
+template <typename Interface>
+ULONG __stdcall Release(Interface* self) {
+    return ReleaseSide(SideOf(self));
+}
+
 HRESULT __stdcall WindowQueryInterface(IHTMLWindow2* self, REFIID iid, void** object) {
     if (!object) return E_POINTER;
     if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IDispatch) && !IsEqualIID(iid, IID_IHTMLWindow2) &&
@@ -63,21 +73,13 @@ HRESULT __stdcall WindowQueryInterface(IHTMLWindow2* self, REFIID iid, void** ob
         return E_NOINTERFACE;
     }
     *object = self;
-    AddRefSide(FromWindow(self));
+    AddRefSide(SideOf(self));
     return S_OK;
-}
-
-ULONG __stdcall WindowAddRef(IHTMLWindow2* self) {
-    return AddRefSide(FromWindow(self));
-}
-
-ULONG __stdcall WindowRelease(IHTMLWindow2* self) {
-    return ReleaseSide(FromWindow(self));
 }
 
 HRESULT __stdcall WindowGetEvent(IHTMLWindow2* self, IHTMLEventObj** event) {
     if (!event) return E_POINTER;
-    IDispatch* current = *FromWindow(self)->currentEvent;
+    IDispatch* current = *SideOf(self)->currentEvent;
     *event = reinterpret_cast<IHTMLEventObj*>(current);
     if (current) current->lpVtbl->AddRef(current);
     return S_OK;
@@ -87,25 +89,17 @@ HRESULT __stdcall DocumentQueryInterface(IHTMLDocument2* self, REFIID iid, void*
     if (!object) return E_POINTER;
     if (IsEqualIID(iid, IID_IHTMLDocument2)) {
         *object = self;
-        AddRefSide(FromDocument(self));
+        AddRefSide(SideOf(self));
         return S_OK;
     }
-    IUnknown* document = FromDocument(self)->document;
+    IUnknown* document = SideOf(self)->document;
     return document->lpVtbl->QueryInterface(document, iid, object);
-}
-
-ULONG __stdcall DocumentAddRef(IHTMLDocument2* self) {
-    return AddRefSide(FromDocument(self));
-}
-
-ULONG __stdcall DocumentRelease(IHTMLDocument2* self) {
-    return ReleaseSide(FromDocument(self));
 }
 
 HRESULT __stdcall DocumentGetParentWindow(IHTMLDocument2* self, IHTMLWindow2** window) {
     if (!window) return E_POINTER;
-    *window = WindowOf(FromDocument(self));
-    AddRefSide(FromDocument(self));
+    *window = WindowOf(SideOf(self));
+    AddRefSide(SideOf(self));
     return S_OK;
 }
 
@@ -126,8 +120,8 @@ Vtbl* Table(SetUsed setUsed) {
 IHTMLWindow2Vtbl* WindowTable() {
     return Table<IHTMLWindow2Vtbl>([](IHTMLWindow2Vtbl& table) {
         table.QueryInterface = WindowQueryInterface;
-        table.AddRef = WindowAddRef;
-        table.Release = WindowRelease;
+        table.AddRef = AddRef<IHTMLWindow2>;
+        table.Release = Release<IHTMLWindow2>;
         table.get_event = WindowGetEvent;
     });
 }
@@ -135,8 +129,8 @@ IHTMLWindow2Vtbl* WindowTable() {
 IHTMLDocument2Vtbl* DocumentTable() {
     return Table<IHTMLDocument2Vtbl>([](IHTMLDocument2Vtbl& table) {
         table.QueryInterface = DocumentQueryInterface;
-        table.AddRef = DocumentAddRef;
-        table.Release = DocumentRelease;
+        table.AddRef = AddRef<IHTMLDocument2>;
+        table.Release = Release<IHTMLDocument2>;
         table.get_parentWindow = DocumentGetParentWindow;
     });
 }
