@@ -231,9 +231,7 @@ void TCardbridgeMainForm::CheckTimerTimer() {
 }
 
 void TCardbridgeMainForm::WMCopyData(const COPYDATASTRUCT& data) {
-    std::string relayed;
-    if (data.cbData > 0) relayed.assign(static_cast<const char*>(data.lpData), data.cbData);
-    Cardbridge->FillRelayedPage(relayed);
+    Cardbridge->FillRelayedPage(RelayedText(data));
 }
 
 LRESULT TCardbridgeMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

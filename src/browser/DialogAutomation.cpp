@@ -19,10 +19,10 @@ constexpr int kMarginLeft = 1155;  // then top, right and bottom
 // The program's own small icon, loaded once and kept for the dialogs that show it.
 HICON ApplicationSmallIcon() {
     static toolkit::UniqueIcon icon = [] {
-        char path[MAX_PATH] = {};
-        ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+        wchar_t path[MAX_PATH] = {};
+        ::GetModuleFileNameW(nullptr, path, MAX_PATH);
         HICON small = nullptr;
-        ::ExtractIconExA(path, 0, nullptr, &small, 1);
+        ::ExtractIconExW(path, 0, nullptr, &small, 1);
         return toolkit::UniqueIcon(small);
     }();
     return icon.get();

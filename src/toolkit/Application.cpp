@@ -1,6 +1,7 @@
 #include "toolkit/Application.h"
 
 #include "toolkit/Control.h"
+#include "toolkit/Text.h"
 
 #include <objbase.h>
 
@@ -84,7 +85,7 @@ void Application::Minimize() {
 
 void Application::HandleException(const std::exception& error) {
     HWND owner = ::GetActiveWindow();
-    ::MessageBoxA(owner, error.what(), title_.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    ::MessageBoxW(owner, WideText(error.what()).c_str(), WideText(title_).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
 }  // namespace toolkit

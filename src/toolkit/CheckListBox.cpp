@@ -1,5 +1,7 @@
 #include "toolkit/CheckListBox.h"
 
+#include "toolkit/Text.h"
+
 #include <windowsx.h>
 
 namespace toolkit {
@@ -27,16 +29,19 @@ void CheckListBox::CreateWnd() { ::SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, k
 int CheckListBox::Count() { return static_cast<int>(::SendMessageA(Handle(), LB_GETCOUNT, 0, 0)); }
 
 int CheckListBox::Add(const std::string& text) {
-    return static_cast<int>(::SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+    std::wstring wide = WideText(text);
+    return static_cast<int>(::SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str())));
 }
 
 void CheckListBox::Clear() { ::SendMessageA(Handle(), LB_RESETCONTENT, 0, 0); }
 
-std::string CheckListBox::ItemText(int index) {
-    auto length = ::SendMessageA(Handle(), LB_GETTEXTLEN, index, 0);
+std::string CheckListBox::ItemText(int index) { return NarrowText(WideItemText(index)); }
+
+std::wstring CheckListBox::WideItemText(int index) {
+    auto length = ::SendMessageW(Handle(), LB_GETTEXTLEN, index, 0);
     if (length == LB_ERR) return {};
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    ::SendMessageA(Handle(), LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    ::SendMessageW(Handle(), LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(length));
     return text;
 }
@@ -83,8 +88,7 @@ void CheckListBox::AddItems(const std::vector<std::string>& texts) {
     for (const auto& text : texts) bytes += text.size() + 1;
     ::SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
     ::SendMessageA(Handle(), LB_INITSTORAGE, texts.size(), static_cast<LPARAM>(bytes));
-    for (const auto& text : texts)
-        ::SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    for (const auto& text : texts) Add(text);
     ::SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(Handle(), nullptr, TRUE);
 }
@@ -131,9 +135,9 @@ void CheckListBox::DrawItem(const DRAWITEMSTRUCT& item) {
     ::FillRect(dc, &text, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(!enabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    std::string caption = ItemText(index);
+    std::wstring caption = WideItemText(index);
     text.left += 1;
-    ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+    ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     if (item.itemState & ODS_FOCUS) ::DrawFocusRect(dc, &text);
 }

@@ -37,6 +37,8 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The item's text as the list box holds it, in UTF-16.
+    std::wstring WideItemText(int index);
     LPARAM State(int index);
     void SetState(int index, LPARAM state);
     void Toggle(int index);

@@ -1,5 +1,7 @@
 #include "toolkit/Label.h"
 
+#include "toolkit/Text.h"
+
 namespace toolkit {
 
 Label::Label(Control* parent)
@@ -22,7 +24,8 @@ void Label::AutoSize() {
     HDC dc = ::GetDC(nullptr);
     HGDIOBJ old = ::SelectObject(dc, Font());
     SIZE size{};
-    ::GetTextExtentPoint32A(dc, Caption().c_str(), static_cast<int>(Caption().size()), &size);
+    std::wstring text = WideText(Caption());
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     ::SelectObject(dc, old);
     ::ReleaseDC(nullptr, dc);
     SetBounds(Left(), Top(), size.cx, size.cy);
