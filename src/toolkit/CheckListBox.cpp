@@ -35,7 +35,9 @@ int CheckListBox::Add(const std::string& text) {
 
 void CheckListBox::Clear() { ::SendMessageA(Handle(), LB_RESETCONTENT, 0, 0); }
 
-std::string CheckListBox::ItemText(int index) { return NarrowText(WideItemText(index)); }
+std::string CheckListBox::ItemText(int index) {
+    return NarrowText(WideItemText(index));
+}
 
 std::wstring CheckListBox::WideItemText(int index) {
     auto length = ::SendMessageW(Handle(), LB_GETTEXTLEN, index, 0);

@@ -7,7 +7,9 @@
 namespace toolkit {
 
 namespace {
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 std::wstring ToWide(UINT codePage, const std::string& text) {
     if (text.empty()) return {};
@@ -42,7 +44,9 @@ std::string FileNameWithoutExtension(const std::string& path) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-std::wstring WideText(const std::string& text) { return ToWide(CP_UTF8, text); }
+std::wstring WideText(const std::string& text) {
+    return ToWide(CP_UTF8, text);
+}
 
 std::string NarrowText(const std::wstring& text) {
     if (text.empty()) return {};
@@ -54,7 +58,9 @@ std::string NarrowText(const std::wstring& text) {
     return result;
 }
 
-std::string AnsiToUtf8(const std::string& bytes) { return NarrowText(ToWide(CP_ACP, bytes)); }
+std::string AnsiToUtf8(const std::string& bytes) {
+    return NarrowText(ToWide(CP_ACP, bytes));
+}
 
 std::optional<std::string> Utf8ToAnsi(const std::string& text) {
     std::wstring wide = WideText(text);

@@ -106,10 +106,8 @@ TEST(Passcards, NamesInAnyLanguageAreListedWithTheirAddresses) {
     const std::string folder = dir.Path() + "Пароли 密码\\";
     ASSERT_TRUE(::CreateDirectoryW(toolkit::WideText(folder).c_str(), nullptr));
     const std::pair<std::string, std::string> passcards[] = {
-        {"Alpha", "https://alpha.example/"},
-        {"Сбербанк", "https://online.sberbank.example/login"},
-        {"微博", "https://weibo.example/"},
-        {"Ωmega", "https://omega.example/sign-in"},
+        {"Alpha", "https://alpha.example/"},          {"Сбербанк", "https://online.sberbank.example/login"},
+        {"微博", "https://weibo.example/"},           {"Ωmega", "https://omega.example/sign-in"},
         {"ελληνικά.παλιά", "https://greek.example/"},
     };
     for (const auto& [title, address] : passcards)

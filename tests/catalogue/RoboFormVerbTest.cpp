@@ -40,8 +40,8 @@ TEST(RoboFormVerb, ShellHandsThePasscardToRoboFormWhichOpensItsAddress) {
     AddressClass addressClass;
     ::RegDeleteTreeA(HKEY_CURRENT_USER, testsupport::WorldKey("RoboForm").c_str());
     const std::string address = std::string(kScheme) + "://login.example.org/sign-in";
-    for (const std::string path : {"C:\\CardbridgeWorld\\Verb Test\\My Card.rfp",
-                                   "C:\\CardbridgeWorld\\Проверка\\Сбербанк 微博 Ωmega.rfp"}) {
+    for (const std::string path :
+         {"C:\\CardbridgeWorld\\Verb Test\\My Card.rfp", "C:\\CardbridgeWorld\\Проверка\\Сбербанк 微博 Ωmega.rfp"}) {
         ::RegDeleteTreeA(HKEY_CURRENT_USER, testsupport::WorldKey("Test").c_str());
         testsupport::WriteFileText(path, "URL3:ver1:" + address + "\x01\r\nuser=alice\r\n");
 

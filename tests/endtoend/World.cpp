@@ -67,8 +67,8 @@ PasscardFolder::PasscardFolder(const std::vector<std::string>& titles, const std
               EXPECT_TRUE(::CreateDirectoryW(toolkit::WideText(dir_.Path() + folder).c_str(), nullptr));
           }
           for (const auto& title : titles)
-              dir_.Write(folder + title + ".rfp", std::string("URL3:ver1:") + kPasscardAddress + "\x01\r\nlogin=" +
-                                                      title + "\r\npassword=secret\r\n");
+              dir_.Write(folder + title + ".rfp", std::string("URL3:ver1:") + kPasscardAddress +
+                                                      "\x01\r\nlogin=" + title + "\r\npassword=secret\r\n");
           // Stored without the trailing separator, as RoboForm does.
           return (dir_.Path() + folder).substr(0, dir_.Path().size() + folder.size() - 1);
       }()) {}

@@ -17,8 +17,8 @@ ChildProcess::ChildProcess(const std::string& commandLine) {
     STARTUPINFOW startup{sizeof startup};
     PROCESS_INFORMATION info{};
     std::wstring mutableLine = toolkit::WideText(commandLine);
-    EXPECT_TRUE(::CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                 &info))
+    EXPECT_TRUE(
+        ::CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
         << commandLine;
     process_.reset(info.hProcess);
     toolkit::UniqueKernelHandle thread(info.hThread);

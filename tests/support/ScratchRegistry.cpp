@@ -47,8 +47,8 @@ ScratchRegistry::~ScratchRegistry() {
     ::RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
 }
 
-void SetRegistryValue(HKEY root, const std::string& key, const std::string& name, DWORD type,
-                      const std::string& data, bool wide) {
+void SetRegistryValue(HKEY root, const std::string& key, const std::string& name, DWORD type, const std::string& data,
+                      bool wide) {
     toolkit::UniqueRegKey opened;
     ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                                                opened.put(), nullptr));

@@ -17,8 +17,8 @@ TempDir::TempDir() {
     std::string temp = toolkit::NarrowText(wideTemp);
     // Process ids are reused: a name left by an earlier run that died is skipped.
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        path_ = temp + "cardbridge-test-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                std::to_string(counter++) + "\\";
+        path_ = temp + "cardbridge-test-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(counter++) +
+                "\\";
         if (::CreateDirectoryW(toolkit::WideText(path_).c_str(), nullptr)) return;
     }
     ADD_FAILURE() << "no scratch directory could be made in " << temp;

@@ -25,7 +25,8 @@ std::string FilledFields(IWebBrowser2* browser) {
 
 bool SaveRequestedToFail(const std::string& card) {
     std::string failing = world::ReadSetting("Agent", "FailSave");
-    return failing == "*" || (!failing.empty() && ::lstrcmpiW(toolkit::WideText(failing).c_str(), toolkit::WideText(card).c_str()) == 0);
+    return failing == "*" ||
+           (!failing.empty() && ::lstrcmpiW(toolkit::WideText(failing).c_str(), toolkit::WideText(card).c_str()) == 0);
 }
 }  // namespace
 
