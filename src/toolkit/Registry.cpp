@@ -75,6 +75,11 @@ std::string RegistryCursor::ReadString(const std::string& name) {
     return NarrowText(data);
 }
 
+bool RegistryCursor::HasValue(const std::string& name) {
+    DWORD size = 0;
+    return registry_.QueryValue(key_.get(), name, nullptr, nullptr, &size) == ERROR_SUCCESS;
+}
+
 void RegistryCursor::WriteString(const std::string& name, const std::string& value) {
     std::wstring text = WideText(value);
     if (registry_.SetValue(key_.get(), name, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
