@@ -110,6 +110,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "checklist_bench: the listener did not start\n");
         return 1;
     }
+    // A thread learns of new hooks as it handles its messages (so does Wine's).
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
     Measure(list, "listener in a process");
     std::fflush(stdout);
     ::SetEvent(done.get());

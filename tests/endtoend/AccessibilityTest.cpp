@@ -64,20 +64,26 @@ TEST(Accessibility, AScreenReaderReadsTheListAndHearsARunWithOneFailingPasscard)
     }
     EXPECT_EQ((std::vector<long>{kChecked, kChecked, kChecked}), States(*list.Get()));
 
+    // Invert is heard as one change of the whole list.
+    testsupport::WinEventRecorder recorder(window.ProcessId(), EVENT_OBJECT_REORDER, EVENT_OBJECT_NAMECHANGE);
     driver::Click(window.Button("Invert selection"));
-    EXPECT_TRUE(WaitUntil(
+    EXPECT_TRUE(recorder.PumpUntil(
         [&] {
             return States(*list.Get()) == std::vector<long>{kAvailable, kAvailable, kAvailable};
         },
         5000));
+    EXPECT_TRUE(recorder.PumpUntil([&] { return recorder.Of(EVENT_OBJECT_REORDER, window.List()).size() == 1; }, 5000));
+    EXPECT_TRUE(recorder.Of(EVENT_OBJECT_STATECHANGE, window.List()).empty());
     // Checked again the way a screen reader does it, by each item's default action.
     for (long child = 1; child <= 3; ++child)
         EXPECT_EQ(S_OK, list->accDoDefaultAction(testsupport::ChildVariant(child)));
     EXPECT_EQ((std::vector<long>{kChecked, kChecked, kChecked}), States(*list.Get()));
+    EXPECT_TRUE(
+        recorder.PumpUntil([&] { return recorder.Of(EVENT_OBJECT_STATECHANGE, window.List()).size() == 3; }, 5000));
+    recorder.Clear();
 
     endtoend::WorldSetting failSecond("Agent", "FailSave",
                                       texts[1].text.substr(0, texts[1].text.find(" - ")) + ".RoboForm");
-    testsupport::WinEventRecorder recorder(window.ProcessId(), EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_NAMECHANGE);
     ASSERT_TRUE(window.StartConfirmed());
     HWND completed = nullptr;
     EXPECT_TRUE(

@@ -188,7 +188,7 @@ TEST_F(CheckListAccessibleTest, ChildrenItDoesNotHaveAreRefusedAndAGoneListFails
     text.vt = VT_BSTR;
     text.bstrVal = nullptr;
     toolkit::UniqueBstr name;
-    for (const VARIANT& child : {ChildVariant(0 - 1), ChildVariant(4), text}) {
+    for (const VARIANT& child : {ChildVariant(-1), ChildVariant(4), text}) {
         EXPECT_EQ(E_INVALIDARG, object_->get_accName(child, name.put()));
         EXPECT_EQ(E_INVALIDARG, object_->accDoDefaultAction(child));
     }
