@@ -53,6 +53,7 @@ LPARAM CheckListBox::State(int index) { return ::SendMessageA(Handle(), LB_GETIT
 void CheckListBox::SetState(int index, LPARAM state) {
     if (State(index) == state) return;
     ::SendMessageA(Handle(), LB_SETITEMDATA, index, state);
+    NotifyItemStateChange(Handle(), index);
     RECT item;
     if (::SendMessageA(Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item)) != LB_ERR)
         ::InvalidateRect(Handle(), &item, FALSE);
@@ -73,6 +74,7 @@ void CheckListBox::SetCheckMarks(bool (*mark)(bool checked)) {
     }
     ::SendMessageA(window, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(window, nullptr, TRUE);
+    NotifyItemsChanged(window);
 }
 
 bool CheckListBox::ItemEnabled(int index) { return (State(index) & kItemDisabled) == 0; }
@@ -93,6 +95,7 @@ void CheckListBox::AddItems(const std::vector<std::string>& texts) {
     for (const auto& text : texts) Add(text);
     ::SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(Handle(), nullptr, TRUE);
+    NotifyItemsChanged(Handle());
 }
 
 LRESULT CheckListBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -105,6 +108,17 @@ LRESULT CheckListBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             Toggle(static_cast<int>(::SendMessageA(Handle(), LB_GETCURSEL, 0, 0)));
             return 0;
         }
+        break;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == OBJID_CLIENT) return accessible_.Answer(*this, wParam);
+        break;
+    case WM_SETFOCUS: {
+        LRESULT result = Control::HandleMessage(message, wParam, lParam);
+        NotifyItemFocus(Handle());
+        return result;
+    }
+    case CN_BASE + WM_COMMAND:
+        if (HIWORD(wParam) == LBN_SELCHANGE) NotifyItemFocus(Handle());
         break;
     case WM_LBUTTONDOWN: {
         LRESULT hit = ::SendMessageA(Handle(), LB_ITEMFROMPOINT, 0, lParam);

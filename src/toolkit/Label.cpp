@@ -17,6 +17,8 @@ void Label::GetCreateParams(CreateParams& params) {
 void Label::SetText(const std::string& text) {
     SetCaption(text);
     AutoSize();
+    // Assistive tools hear of the new text: Wine's default window procedure does not tell them.
+    if (HandleAllocated()) ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_WINDOW, CHILDID_SELF);
 }
 
 void Label::AutoSize() {
