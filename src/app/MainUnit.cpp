@@ -54,6 +54,8 @@ TCardbridgeMainForm::TCardbridgeMainForm()
     Cardbridge->SetBounds(168, 200, 222, 131);
     // The converter's browser only has to exist, never to be seen.
     ::SetWindowPos(Cardbridge->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The keyboard goes round the list, its buttons, then the tool bar.
+    ::SetWindowPos(ToolBar.Handle(), DecorativePanel1.Handle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     StartAction.OnUpdate = [this] { StartActionUpdate(); };
     StartAction.OnExecute = [this] { StartActionExecute(); };
@@ -113,6 +115,8 @@ void TCardbridgeMainForm::BuildLayout() {
     DecorativePanel5.SetBorderWidth(2);
     DecorativePanel6.SetAlign(toolkit::Align::Client);
     FormCardsListBox.SetAlign(toolkit::Align::Client);
+    // Not shown: the list's name for assistive tools.
+    FormCardsListBox.SetCaption(Label1.Caption());
     Place(DecorativePanel7, toolkit::Align::Bottom, 28);
     const std::pair<toolkit::Button*, const char*> buttons[] = {{&SelectButton, "Select all formcards"},
                                                                 {&DeselectButton, "Deselect all formcards"},
@@ -243,9 +247,7 @@ void TCardbridgeMainForm::StopRunBeforeLeaving() {
 }
 
 void TCardbridgeMainForm::WMCopyData(const COPYDATASTRUCT& data) {
-    std::string relayed;
-    if (data.cbData > 0) relayed.assign(static_cast<const char*>(data.lpData), data.cbData);
-    Cardbridge->FillRelayedPage(relayed);
+    Cardbridge->FillRelayedPage(RelayedText(data));
 }
 
 LRESULT TCardbridgeMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,6 +1,7 @@
 #include "browser/DefaultBrowser.h"
 
 #include "toolkit/Error.h"
+#include "toolkit/Text.h"
 
 #include <windows.h>
 #include <optional>
@@ -38,11 +39,11 @@ std::string ClientKey(const std::string& appName) {
 }
 
 std::string ProgramPath() {
-    std::string path(MAX_PATH, '\0');
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        DWORD length = ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) throw toolkit::Error(toolkit::SystemErrorText(::GetLastError()));
-        if (length < path.size()) return path.substr(0, length);
+        if (length < path.size()) return toolkit::NarrowText(path.substr(0, length));
         path.resize(path.size() * 2);
     }
 }

@@ -1,5 +1,7 @@
 #include "toolkit/CheckListBox.h"
 
+#include "toolkit/Text.h"
+
 #include <windowsx.h>
 
 namespace toolkit {
@@ -27,16 +29,21 @@ void CheckListBox::CreateWnd() { ::SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, k
 int CheckListBox::Count() { return static_cast<int>(::SendMessageA(Handle(), LB_GETCOUNT, 0, 0)); }
 
 int CheckListBox::Add(const std::string& text) {
-    return static_cast<int>(::SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+    std::wstring wide = WideText(text);
+    return static_cast<int>(::SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str())));
 }
 
 void CheckListBox::Clear() { ::SendMessageA(Handle(), LB_RESETCONTENT, 0, 0); }
 
 std::string CheckListBox::ItemText(int index) {
-    auto length = ::SendMessageA(Handle(), LB_GETTEXTLEN, index, 0);
+    return NarrowText(WideItemText(index));
+}
+
+std::wstring CheckListBox::WideItemText(int index) {
+    auto length = ::SendMessageW(Handle(), LB_GETTEXTLEN, index, 0);
     if (length == LB_ERR) return {};
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    ::SendMessageA(Handle(), LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    ::SendMessageW(Handle(), LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(length));
     return text;
 }
@@ -46,6 +53,7 @@ LPARAM CheckListBox::State(int index) { return ::SendMessageA(Handle(), LB_GETIT
 void CheckListBox::SetState(int index, LPARAM state) {
     if (State(index) == state) return;
     ::SendMessageA(Handle(), LB_SETITEMDATA, index, state);
+    NotifyItemStateChange(Handle(), index);
     RECT item;
     if (::SendMessageA(Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item)) != LB_ERR)
         ::InvalidateRect(Handle(), &item, FALSE);
@@ -66,6 +74,7 @@ void CheckListBox::SetCheckMarks(bool (*mark)(bool checked)) {
     }
     ::SendMessageA(window, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(window, nullptr, TRUE);
+    NotifyItemsChanged(window);
 }
 
 bool CheckListBox::ItemEnabled(int index) { return (State(index) & kItemDisabled) == 0; }
@@ -83,10 +92,10 @@ void CheckListBox::AddItems(const std::vector<std::string>& texts) {
     for (const auto& text : texts) bytes += text.size() + 1;
     ::SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
     ::SendMessageA(Handle(), LB_INITSTORAGE, texts.size(), static_cast<LPARAM>(bytes));
-    for (const auto& text : texts)
-        ::SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    for (const auto& text : texts) Add(text);
     ::SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(Handle(), nullptr, TRUE);
+    NotifyItemsChanged(Handle());
 }
 
 LRESULT CheckListBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -99,6 +108,17 @@ LRESULT CheckListBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             Toggle(static_cast<int>(::SendMessageA(Handle(), LB_GETCURSEL, 0, 0)));
             return 0;
         }
+        break;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == OBJID_CLIENT) return accessible_.Answer(*this, wParam);
+        break;
+    case WM_SETFOCUS: {
+        LRESULT result = Control::HandleMessage(message, wParam, lParam);
+        NotifyItemFocus(Handle());
+        return result;
+    }
+    case CN_BASE + WM_COMMAND:
+        if (HIWORD(wParam) == LBN_SELCHANGE) NotifyItemFocus(Handle());
         break;
     case WM_LBUTTONDOWN: {
         LRESULT hit = ::SendMessageA(Handle(), LB_ITEMFROMPOINT, 0, lParam);
@@ -131,9 +151,9 @@ void CheckListBox::DrawItem(const DRAWITEMSTRUCT& item) {
     ::FillRect(dc, &text, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(!enabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    std::string caption = ItemText(index);
+    std::wstring caption = WideItemText(index);
     text.left += 1;
-    ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+    ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     if (item.itemState & ODS_FOCUS) ::DrawFocusRect(dc, &text);
 }

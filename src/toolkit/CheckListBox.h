@@ -4,6 +4,7 @@
 // kItemDisabled, so that tests and assistive tools can read it too.
 #pragma once
 
+#include "toolkit/CheckListAccessible.h"
 #include "toolkit/Control.h"
 
 #include <vector>
@@ -30,6 +31,8 @@ public:
     void SetCheckMarks(bool (*mark)(bool checked));
     bool ItemEnabled(int index);
     void SetItemEnabled(int index, bool enabled);
+    // Turns an available item's check mark over, as Space does.
+    void Toggle(int index);
 
 protected:
     void GetCreateParams(CreateParams& params) override;
@@ -37,10 +40,13 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The item's text as the list box holds it, in UTF-16.
+    std::wstring WideItemText(int index);
     LPARAM State(int index);
     void SetState(int index, LPARAM state);
-    void Toggle(int index);
     void DrawItem(const DRAWITEMSTRUCT& item);
+
+    CheckListAccessibleHolder accessible_;
 };
 
 }  // namespace toolkit

@@ -3,6 +3,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/DockManager.h"
 #include "toolkit/Error.h"
+#include "toolkit/Text.h"
 #include "toolkit/WindowClass.h"
 
 #include <algorithm>
@@ -46,14 +47,16 @@ void Control::CreateHandle() {
         EnsureWindowClass(windowClass);
     }
     DWORD style = params.style | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
-    HWND hwnd = ::CreateWindowExA(params.exStyle, params.className.c_str(), caption_.c_str(), style, bounds_.left,
-                                  bounds_.top, Width(), Height(), parentWindow, nullptr, instance, this);
+    HWND hwnd = ::CreateWindowExW(params.exStyle, WideText(params.className).c_str(), WideText(caption_).c_str(), style,
+                                  bounds_.left, bounds_.top, Width(), Height(), parentWindow, nullptr, instance, this);
     if (!hwnd) throw Error(SystemErrorText(::GetLastError()));
     if (params.systemClass) {
         hwnd_ = hwnd;
         ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        previousProc_ = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc)));
+        // Subclassed through W, the system control stays a Unicode window: its texts
+        // pass through this procedure without a trip through the ANSI code page.
+        previousProc_ =
+            reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc)));
     }
     ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
     CreateWnd();
@@ -81,7 +84,7 @@ LRESULT CALLBACK Control::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
         if (self->previousProc_)
-            ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(self->previousProc_));
+            ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(self->previousProc_));
         self->previousProc_ = nullptr;
         self->hwnd_ = nullptr;
     }
@@ -149,7 +152,7 @@ LRESULT Control::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) {
             return ::DefWindowProcA(hwnd_, original, wParam, lParam);
         return 0;
     }
-    if (previousProc_) return ::CallWindowProcA(previousProc_, hwnd_, message, wParam, lParam);
+    if (previousProc_) return ::CallWindowProcW(previousProc_, hwnd_, message, wParam, lParam);
     return ::DefWindowProcA(hwnd_, message, wParam, lParam);
 }
 
@@ -255,7 +258,7 @@ void Control::SetEnabled(bool enabled) {
 
 void Control::SetCaption(const std::string& caption) {
     caption_ = caption;
-    if (hwnd_) ::SetWindowTextA(hwnd_, caption_.c_str());
+    if (hwnd_) ::SetWindowTextW(hwnd_, WideText(caption_).c_str());
 }
 
 HFONT Control::Font() const {

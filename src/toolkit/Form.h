@@ -24,6 +24,7 @@ private:
     static constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
     std::string className_;
     HICON icon_;
+    HWND lastFocus_ = nullptr;
 };
 
 }  // namespace toolkit

@@ -4,6 +4,7 @@
 #include "support/FaultyRegistry.h"
 #include "toolkit/Error.h"
 #include "toolkit/Handles.h"
+#include "toolkit/Text.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -12,14 +13,19 @@ namespace {
 
 using namespace browsertests;
 using testsupport::RegistryKeyExists;
+using testsupport::RegistryString;
 using testsupport::RegistryValue;
 using testsupport::SetRegistryString;
 using testsupport::SetRegistryValue;
 
+std::wstring WideProgramPath() {
+    wchar_t path[MAX_PATH];
+    DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return std::wstring(path, length);
+}
+
 std::string ProgramPath() {
-    char path[MAX_PATH];
-    DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return std::string(path, length);
+    return toolkit::NarrowText(WideProgramPath());
 }
 
 struct ExpectedValue {
@@ -56,14 +62,15 @@ TEST_F(DefaultBrowserTest, TakeOverSavesAndRegistersAndRestorePutsBack) {
         {HKEY_CLASSES_ROOT, "htmlfile\\shell", "", Sz("Cardbridge")},
         {HKEY_CLASSES_ROOT, "https\\shell", "", Sz("Cardbridge")},
         {HKEY_CLASSES_ROOT, "htmfile\\shell\\Cardbridge", "", kNoValue},
-        {HKEY_CLASSES_ROOT, "htmfile\\shell\\Cardbridge\\command", "", Sz(command)},
-        {HKEY_CLASSES_ROOT, "http\\shell\\Cardbridge\\command", "", Sz(command)},
         {HKEY_CURRENT_USER, kClients, "", Sz("Cardbridge")},
         {HKEY_LOCAL_MACHINE, kClients, "", Sz("Cardbridge")},
         {HKEY_LOCAL_MACHINE, client, "", Sz("Cardbridge")},
-        {HKEY_LOCAL_MACHINE, client + "\\DefaultIcon", "", Sz(ProgramPath() + ",0")},
-        {HKEY_LOCAL_MACHINE, client + "\\shell\\open\\command", "", Sz(command)},
     });
+    // The program's path in any language, as the shell reads it back.
+    EXPECT_EQ(command, RegistryString(HKEY_CLASSES_ROOT, "htmfile\\shell\\Cardbridge\\command", ""));
+    EXPECT_EQ(command, RegistryString(HKEY_CLASSES_ROOT, "http\\shell\\Cardbridge\\command", ""));
+    EXPECT_EQ(ProgramPath() + ",0", RegistryString(HKEY_LOCAL_MACHINE, client + "\\DefaultIcon", ""));
+    EXPECT_EQ(command, RegistryString(HKEY_LOCAL_MACHINE, client + "\\shell\\open\\command", ""));
 
     ASSERT_TRUE(browser::RestoreDefaultBrowser(kBase, kApp));
     ExpectValues({
@@ -157,9 +164,9 @@ TEST(BrowserCommandLineTest, KeepsThePathWholeBetweenQuotes) {
     }
 }
 
-std::string ReadFile(const std::string& path) {
+std::string ReadFile(const std::wstring& path) {
     toolkit::UniqueFile file(
-        ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     std::string text;
     char buffer[4096];
     DWORD got = 0;
@@ -167,22 +174,24 @@ std::string ReadFile(const std::string& path) {
     return text;
 }
 
-// The registration test again, run by a copy of this program in a folder with blanks.
-TEST(DefaultBrowserPathTest, ProgramPathWithBlanksStaysWhole) {
-    char temp[MAX_PATH];
-    ASSERT_NE(0u, ::GetTempPathA(MAX_PATH, temp));
-    const std::string folder = std::string(temp) + "Cardbridge folder with blanks";
-    const std::string copy = folder + "\\browser tests.exe";
-    const std::string report = folder + "\\report.xml";
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    ASSERT_TRUE(::CopyFileA(ProgramPath().c_str(), copy.c_str(), FALSE));
-    std::string commandLine = "\"" + copy +
-                              "\" --gtest_filter=DefaultBrowserTest.TakeOverSavesAndRegistersAndRestorePutsBack "
-                              "\"--gtest_output=xml:" +
-                              report + "\"";
-    STARTUPINFOA startup{sizeof startup};
+// The registration test again, run by a copy of this program in a folder with
+// blanks and a name outside the code page.
+TEST(DefaultBrowserPathTest, ProgramPathWithBlanksAndAnyLettersStaysWhole) {
+    wchar_t temp[MAX_PATH];
+    ASSERT_NE(0u, ::GetTempPathW(MAX_PATH, temp));
+    const std::wstring folder = std::wstring(temp) + L"Cardbridge folder \u03a9mega \u5bc6\u7801";
+    const std::wstring copy = folder + L"\\browser tests.exe";
+    // The report's path goes through the copy's narrow command line: it stays in the code page.
+    const std::wstring report = std::wstring(temp) + L"cardbridge-path-report.xml";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_TRUE(::CopyFileW(WideProgramPath().c_str(), copy.c_str(), FALSE));
+    std::wstring commandLine = L"\"" + copy +
+                               L"\" --gtest_filter=DefaultBrowserTest.TakeOverSavesAndRegistersAndRestorePutsBack "
+                               L"\"--gtest_output=xml:" +
+                               report + L"\"";
+    STARTUPINFOW startup{sizeof startup};
     PROCESS_INFORMATION process{};
-    ASSERT_TRUE(::CreateProcessA(copy.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    ASSERT_TRUE(::CreateProcessW(copy.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                  &startup, &process));
     toolkit::UniqueKernelHandle child(process.hProcess);
     toolkit::UniqueKernelHandle childThread(process.hThread);
@@ -190,9 +199,9 @@ TEST(DefaultBrowserPathTest, ProgramPathWithBlanksStaysWhole) {
     DWORD exitCode = 1;
     ::GetExitCodeProcess(child.get(), &exitCode);
     const std::string result = ReadFile(report);
-    ::DeleteFileA(report.c_str());
-    ::DeleteFileA(copy.c_str());
-    ::RemoveDirectoryA(folder.c_str());
+    ::DeleteFileW(report.c_str());
+    ::DeleteFileW(copy.c_str());
+    ::RemoveDirectoryW(folder.c_str());
 
     EXPECT_EQ(0u, exitCode);
     EXPECT_NE(std::string::npos, result.find("name=\"TakeOverSavesAndRegistersAndRestorePutsBack\"")) << result;

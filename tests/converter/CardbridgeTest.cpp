@@ -215,6 +215,26 @@ TEST_F(Converter, OnePasscardFromVerbToCard) {
     EXPECT_EQ(L"about:<HTML><font size=\"-1\" color=\"#999999\">Cardbridge</font></HTML>", LocationUrl());
 }
 
+TEST_F(Converter, CardsAreNamedAfterPasscardsInAnyLanguage) {
+    const std::string names[] = {"Сбербанк", "微博", "Ωmega"};
+    SelectionList paths;
+    for (const std::string& name : names)
+        paths.push_back({Passcard(name + ".card", "http://shop.example/login"), static_cast<int>(paths.size())});
+    ASSERT_TRUE(frame_->StartConversion(paths));
+    for (size_t at = 0; at < paths.size(); ++at) {
+        Relay(paths[at].path);
+        ASSERT_TRUE(AwaitEvents(at + 1)) << names[at];
+    }
+    ASSERT_TRUE(AwaitEvents(4));
+    EXPECT_EQ((std::vector<std::string>{"passcard 0 saved", "passcard 1 saved", "passcard 2 saved",
+                                        "done, registration restored"}),
+              events_);
+    for (const std::string& name : names)
+        EXPECT_EQ(name + ".RoboForm\r\nhttp://shop.example/login\r\nlogin=alice\r\npassword=s3cret\r\n",
+                  Card(name + ".RoboForm"))
+            << name;
+}
+
 TEST_F(Converter, AFailedSaveIsReportedAndTheRunGoesOn) {
     testsupport::SetRegistryString(HKEY_CURRENT_USER, testsupport::WorldKey("Agent"), "FailSave", "first.RoboForm");
     std::string first = Passcard("first.card", "http://shop.example/login");

@@ -3,6 +3,7 @@
 // the window's progress read back, and the browser registration given back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "endtoend/World.h"
@@ -54,6 +55,34 @@ void ExpectIdle(MainWindowDriver& window) {
     EXPECT_TRUE(window.ListEnabled());
     EXPECT_TRUE(::IsWindowEnabled(window.Button("Select all formcards")));
     EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }, 5000));
+}
+
+// Passcards named in any language, in a directory so named, beside an ANSI one:
+// each listed under its own name, converted, and its card named after it.
+TEST(Conversion, PasscardsNamedInAnyLanguageAreListedAndConverted) {
+    const std::vector<std::string> titles{"Alpha", "Сбербанк", "微博", "Ωmega"};
+    endtoend::PasscardFolder passcards(titles, "Пароли 密码");
+    endtoend::SavedCards cards;
+    RunningProgram program;
+    ASSERT_TRUE(program.Shown());
+    auto& window = program.Window();
+    std::vector<std::string> listed;
+    for (const auto& item : window.Items()) listed.push_back(item.text);
+    std::sort(listed.begin(), listed.end());
+    std::vector<std::string> expected;
+    for (const auto& title : titles) expected.push_back(title + " - http://shop.example/login");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, listed);
+
+    ASSERT_TRUE(window.StartConfirmed());
+    EXPECT_EQ(kCompleted, window.Answer(IDOK, 4 * kPasscardTimeout));
+    EXPECT_EQ("4 / 4", window.CountText());
+    EXPECT_EQ((std::vector<bool>{false, false, false, false}), Enabled(window));
+    for (const auto& title : titles)
+        EXPECT_EQ((std::vector<std::string>{title + ".RoboForm", "http://shop.example/login", "login=" + title,
+                                            "password=secret"}),
+                  endtoend::SavedCards::Card(title + ".RoboForm"))
+            << title;
 }
 
 TEST(Conversion, TenPasscardsWithTheThirdFailingThenStopAndContinueWithWhatIsLeft) {

@@ -27,11 +27,11 @@ private:
 };
 
 // A directory of passcards "<title>.rfp" whose addresses the stand-in browser
-// loads, made RoboForm's data directory.
+// loads, made RoboForm's data directory: the scratch directory itself, or its
+// subdirectory of the given name.
 class PasscardFolder {
 public:
-    explicit PasscardFolder(const std::vector<std::string>& titles);
-    const std::string& Path() const { return dir_.Path(); }
+    explicit PasscardFolder(const std::vector<std::string>& titles, const std::string& subdirectory = "");
 
 private:
     testsupport::TempDir dir_;

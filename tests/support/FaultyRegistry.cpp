@@ -54,7 +54,7 @@ LSTATUS FaultyRegistry::QueryInfoKey(HKEY key, DWORD* subkeyCount, DWORD* longes
     return real_.QueryInfoKey(key, subkeyCount, longestSubkeyName);
 }
 
-LSTATUS FaultyRegistry::EnumKey(HKEY key, DWORD index, char* name, DWORD* nameLength) {
+LSTATUS FaultyRegistry::EnumKey(HKEY key, DWORD index, wchar_t* name, DWORD* nameLength) {
     return real_.EnumKey(key, index, name, nameLength);
 }
 

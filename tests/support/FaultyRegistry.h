@@ -40,7 +40,7 @@ public:
     LSTATUS DeleteValue(HKEY key, const std::string& name) override;
     LSTATUS DeleteKey(HKEY parent, const std::string& name) override;
     LSTATUS QueryInfoKey(HKEY key, DWORD* subkeyCount, DWORD* longestSubkeyName) override;
-    LSTATUS EnumKey(HKEY key, DWORD index, char* name, DWORD* nameLength) override;
+    LSTATUS EnumKey(HKEY key, DWORD index, wchar_t* name, DWORD* nameLength) override;
 
 private:
     static std::string Normalized(const std::string& path);

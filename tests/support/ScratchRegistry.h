@@ -24,10 +24,18 @@ private:
 };
 
 // Test helpers over the (possibly redirected) registry.
-void SetRegistryValue(HKEY root, const std::string& key, const std::string& name, DWORD type, const std::string& data);
+// data goes in as it stands, through the A entry point (string data in the ANSI
+// code page), or through the W one (string data in UTF-16) when wide is true.
+void SetRegistryValue(HKEY root, const std::string& key, const std::string& name, DWORD type, const std::string& data,
+                      bool wide = false);
+// value is UTF-8, stored as REG_SZ in UTF-16.
 void SetRegistryString(HKEY root, const std::string& key, const std::string& name, const std::string& value);
 bool RegistryKeyExists(HKEY root, const std::string& key);
-// The value's type and bytes; type REG_NONE when it is missing.
-std::pair<DWORD, std::string> RegistryValue(HKEY root, const std::string& key, const std::string& name);
+// The value's type and bytes (string data read as SetRegistryValue writes it);
+// type REG_NONE when it is missing.
+std::pair<DWORD, std::string> RegistryValue(HKEY root, const std::string& key, const std::string& name,
+                                            bool wide = false);
+// A string value's text up to its first zero, in UTF-8; empty when it is missing.
+std::string RegistryString(HKEY root, const std::string& key, const std::string& name);
 
 }  // namespace testsupport
