@@ -7,6 +7,7 @@
 
 #include "endtoend/World.h"
 #include "toolkit/Handles.h"
+#include "toolkit/Text.h"
 
 namespace {
 
@@ -182,8 +183,9 @@ TEST(MainWindow, WithoutRoboFormsDirectorySaysSoAndNeverOffersStart) {
 // available.
 TEST(MainWindow, UnreadablePasscardIsReportedOnceAndTheListStaysWhole) {
     endtoend::PasscardFolder passcards({"Locked", "Open"});
-    std::string locked = passcards.Path() + "Locked.rfp";
-    toolkit::UniqueFile lock(::CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    std::string locked = passcards.PasscardPath("Locked");
+    toolkit::UniqueFile lock(
+        ::CreateFileW(toolkit::WideText(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(lock);
     ChildProcess program("\"" + BinPath("cardbridge.exe") + "\"");
     HWND box = driver::WaitForMessageBox(program.Id(), 20000);

@@ -61,16 +61,15 @@ RoboFormDataDir::~RoboFormDataDir() {
 }
 
 PasscardFolder::PasscardFolder(const std::vector<std::string>& titles, const std::string& subdirectory)
-    : roboForm_([&] {
-          std::string folder = subdirectory.empty() ? "" : subdirectory + "\\";
-          if (!folder.empty()) {
-              EXPECT_TRUE(::CreateDirectoryW(toolkit::WideText(dir_.Path() + folder).c_str(), nullptr));
+    : folder_(subdirectory.empty() ? "" : subdirectory + "\\"), roboForm_([&] {
+          if (!folder_.empty()) {
+              EXPECT_TRUE(::CreateDirectoryW(toolkit::WideText(dir_.Path() + folder_).c_str(), nullptr));
           }
           for (const auto& title : titles)
-              dir_.Write(folder + title + ".rfp", std::string("URL3:ver1:") + kPasscardAddress +
-                                                      "\x01\r\nlogin=" + title + "\r\npassword=secret\r\n");
+              dir_.Write(folder_ + title + ".rfp", std::string("URL3:ver1:") + kPasscardAddress +
+                                                       "\x01\r\nlogin=" + title + "\r\npassword=secret\r\n");
           // Stored without the trailing separator, as RoboForm does.
-          return (dir_.Path() + folder).substr(0, dir_.Path().size() + folder.size() - 1);
+          return (dir_.Path() + folder_).substr(0, dir_.Path().size() + folder_.size() - 1);
       }()) {}
 
 WorldSetting::WorldSetting(const std::string& subkey, const std::string& name, DWORD value)

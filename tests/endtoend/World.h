@@ -32,9 +32,12 @@ private:
 class PasscardFolder {
 public:
     explicit PasscardFolder(const std::vector<std::string>& titles, const std::string& subdirectory = "");
+    // The full path of the passcard with this title.
+    std::string PasscardPath(const std::string& title) const { return dir_.Path() + folder_ + title + ".rfp"; }
 
 private:
     testsupport::TempDir dir_;
+    std::string folder_;  // the subdirectory with its separator, or empty
     RoboFormDataDir roboForm_;
 };
 
