@@ -1,6 +1,8 @@
 # The two commands of the README, and what they stand on.
 BUILD := build
 WORLD := $(BUILD)/world
+# The Windows the demo runs on: win32, or win64 where Cardbridge runs under WoW64.
+DEMO_ARCH ?= win32
 
 .PHONY: all deps build check demo bench clean
 
@@ -13,12 +15,15 @@ build: deps
 	@cmake --preset mingw >/dev/null
 	@MAKEFLAGS= cmake --build --preset mingw
 
+# Every test on 32-bit Windows; the end-to-end tests on 64-bit Windows as well.
 check: build
 	@testworld/make-prefix $(BUILD) $(WORLD)/tests
+	@testworld/make-prefix $(BUILD) $(WORLD)/tests-win64 --win64
 	@WORLD_OWN_DISPLAY=1 tools/world $(WORLD)/tests ctest --preset mingw
+	@WORLD_OWN_DISPLAY=1 tools/world $(WORLD)/tests-win64 ctest --preset endtoend
 
 demo: build
-	@testworld/make-prefix $(BUILD) $(WORLD)/demo --demo
+	@testworld/make-prefix $(BUILD) $(WORLD)/demo --demo --$(DEMO_ARCH)
 	@tools/world $(WORLD)/demo testworld/demo $(BUILD)
 
 bench: build

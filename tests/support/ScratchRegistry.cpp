@@ -59,14 +59,14 @@ void SetRegistryString(HKEY root, const std::string& key, const std::string& nam
     SetRegistryValue(root, key, name, REG_SZ, std::string(value.c_str(), value.size() + 1));
 }
 
-bool RegistryKeyExists(HKEY root, const std::string& key) {
+bool RegistryKeyExists(HKEY root, const std::string& key, REGSAM view) {
     toolkit::UniqueRegKey opened;
-    return ::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, opened.put()) == ERROR_SUCCESS;
+    return ::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | view, opened.put()) == ERROR_SUCCESS;
 }
 
-std::pair<DWORD, std::string> RegistryValue(HKEY root, const std::string& key, const std::string& name) {
+std::pair<DWORD, std::string> RegistryValue(HKEY root, const std::string& key, const std::string& name, REGSAM view) {
     toolkit::UniqueRegKey opened;
-    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, opened.put()) != ERROR_SUCCESS) return {REG_NONE, {}};
+    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | view, opened.put()) != ERROR_SUCCESS) return {REG_NONE, {}};
     DWORD type = REG_NONE;
     DWORD size = 0;
     if (::RegQueryValueExA(opened.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)

@@ -23,11 +23,13 @@ private:
     toolkit::UniqueRegKey classesRoot_;
 };
 
-// Test helpers over the (possibly redirected) registry.
+// Test helpers over the (possibly redirected) registry. view: the access flag of
+// a registry view (RegistryViews.h), 0 for this process's own.
 void SetRegistryValue(HKEY root, const std::string& key, const std::string& name, DWORD type, const std::string& data);
 void SetRegistryString(HKEY root, const std::string& key, const std::string& name, const std::string& value);
-bool RegistryKeyExists(HKEY root, const std::string& key);
+bool RegistryKeyExists(HKEY root, const std::string& key, REGSAM view = 0);
 // The value's type and bytes; type REG_NONE when it is missing.
-std::pair<DWORD, std::string> RegistryValue(HKEY root, const std::string& key, const std::string& name);
+std::pair<DWORD, std::string> RegistryValue(HKEY root, const std::string& key, const std::string& name,
+                                            REGSAM view = 0);
 
 }  // namespace testsupport
