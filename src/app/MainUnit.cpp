@@ -230,6 +230,17 @@ void TCardbridgeMainForm::CheckTimerTimer() {
     CheckTimer.SetEnabled(true);
 }
 
+void TCardbridgeMainForm::StopRunBeforeLeaving() {
+    // A run left going would keep the default-browser registration taken over.
+    // A restore that raises is shown, and the window still goes: the next start
+    // repairs what it left.
+    try {
+        Cardbridge->StopConversion();
+    } catch (const std::exception& error) {
+        toolkit::Application::Instance().HandleException(error);
+    }
+}
+
 void TCardbridgeMainForm::WMCopyData(const COPYDATASTRUCT& data) {
     std::string relayed;
     if (data.cbData > 0) relayed.assign(static_cast<const char*>(data.lpData), data.cbData);
@@ -242,9 +253,15 @@ LRESULT TCardbridgeMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM l
             WMCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
             return 0;
         case WM_CLOSE:
-            // A run left going would keep the default-browser registration taken over.
-            if (Cardbridge->Converting()) Cardbridge->StopConversion();
+            StopRunBeforeLeaving();
             break;
+        case WM_QUERYENDSESSION:
+            // A run never holds the session up: ending it puts the registration back.
+            return TRUE;
+        case WM_ENDSESSION:
+            // The process may end as soon as this returns.
+            if (wParam) StopRunBeforeLeaving();
+            return 0;
         default:
             break;
     }

@@ -70,6 +70,11 @@ std::string RegistryCursor::ReadString(const std::string& name) {
     return data;
 }
 
+bool RegistryCursor::HasValue(const std::string& name) {
+    DWORD size = 0;
+    return registry_.QueryValue(key_.get(), name, nullptr, nullptr, &size) == ERROR_SUCCESS;
+}
+
 void RegistryCursor::WriteString(const std::string& name, const std::string& value) {
     if (registry_.SetValue(key_.get(), name, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                            static_cast<DWORD>(value.size() + 1)) != ERROR_SUCCESS)

@@ -46,6 +46,8 @@ public:
     // REG_SZ and REG_EXPAND_SZ raise "Invalid data type for '%s'"; text is cut at
     // its first zero and not expanded.
     std::string ReadString(const std::string& name);
+    // Whether the open key has a value of that name, of whatever type.
+    bool HasValue(const std::string& name);
     // Writes REG_SZ; a failure raises "Failed to set data for '%s'".
     void WriteString(const std::string& name, const std::string& value);
     bool DeleteValue(const std::string& name);

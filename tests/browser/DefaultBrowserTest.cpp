@@ -6,6 +6,7 @@
 #include "toolkit/Handles.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -102,8 +103,32 @@ TEST_F(DefaultBrowserTest, SparseRegistrationRoundTrip) {
     EXPECT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, "htmlfile\\shell\\opennew\\command"));
     EXPECT_EQ(Sz(""), RegistryValue(HKEY_CLASSES_ROOT, "https\\shell", ""));
     EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, "https\\shell\\Cardbridge"));
-    EXPECT_EQ(Sz("FIREFOX.EXE"), RegistryValue(HKEY_CURRENT_USER, kClients, ""));
     EXPECT_EQ(Sz("FIREFOX.EXE"), RegistryValue(HKEY_LOCAL_MACHINE, kClients, ""));
+    // The user had no choice of their own, and gets none.
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kClients));
+}
+
+// The per-user Start-menu client comes back as the user had it, whatever the machine's.
+TEST(DefaultBrowserCasesTest, PerUserClientComesBackAsItWas) {
+    const struct {
+        const char* name;
+        const char* userClient;  // nullptr: a clients key without a value
+    } cases[] = {{"same as the machine's", "FIREFOX.EXE"}, {"differs", "OPERA.EXE"}, {"no value", nullptr}};
+    for (const auto& row : cases) {
+        testsupport::ScratchRegistry scratch;
+        WriteTypicalRegistration("FIREFOX.EXE");
+        if (row.userClient) {
+            SetRegistryString(HKEY_CURRENT_USER, kClients, "", row.userClient);
+        } else {
+            ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kClients, ""));
+        }
+        const std::string before = Registration(false);
+
+        ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
+        EXPECT_EQ(Sz("Cardbridge"), RegistryValue(HKEY_CURRENT_USER, kClients, "")) << row.name;
+        ASSERT_TRUE(browser::RestoreDefaultBrowser(kBase, kApp));
+        EXPECT_EQ(before, Registration(false)) << row.name;
+    }
 }
 
 TEST_F(DefaultBrowserTest, ExpandableVerbComesBackAsPlainString) {
@@ -204,40 +229,46 @@ TEST_F(DefaultBrowserTest, KeysThatCannotBeOpenedAreSkipped) {
     EXPECT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, "htmfile\\shell\\Cardbridge\\command"));
 }
 
-TEST_F(DefaultBrowserTest, NonStringVerbEndsTheTakeoverAfterTheStepsDone) {
-    WriteTypicalRegistration();
-    SetRegistryValue(HKEY_CLASSES_ROOT, "http\\shell", "", REG_DWORD, std::string("\x01\x00\x00\x00", 4));
-
-    try {
-        browser::TakeOverDefaultBrowser(kBase, kApp);
-        FAIL() << "no error";
-    } catch (const toolkit::Error& error) {
-        EXPECT_STREQ("Invalid data type for ''", error.what());
+// A takeover that raises puts back what it had changed before the error goes on.
+TEST(DefaultBrowserCasesTest, FailingTakeoverPutsBackWhatItChanged) {
+    const std::string dword("\x01\x00\x00\x00", 4);
+    const struct {
+        const char* name;
+        std::function<void(testsupport::FaultyRegistry&)> fault;
+        const char* error;
+    } cases[] = {
+        {"non-string verb",
+         [&](testsupport::FaultyRegistry&) {
+             SetRegistryValue(HKEY_CLASSES_ROOT, "https\\shell", "", REG_DWORD, dword);
+         },
+         "Invalid data type for ''"},
+        {"non-string machine-wide client",
+         [&](testsupport::FaultyRegistry&) { SetRegistryValue(HKEY_LOCAL_MACHINE, kClients, "", REG_DWORD, dword); },
+         "Invalid data type for ''"},
+        {"refused backup write", [](testsupport::FaultyRegistry& r) { r.RefuseWritesOf("https"); },
+         "Failed to set data for 'https'"},
+        {"refused per-user backup write", [](testsupport::FaultyRegistry& r) { r.RefuseWritesOf("UserMenuInternet"); },
+         "Failed to set data for 'UserMenuInternet'"},
+    };
+    for (const auto& row : cases) {
+        testsupport::ScratchRegistry scratch;
+        WriteTypicalRegistration("FIREFOX.EXE");
+        testsupport::FaultyRegistry registry;
+        row.fault(registry);
+        const std::string before = Registration(false);
+        try {
+            browser::TakeOverDefaultBrowser(kBase, kApp, registry);
+            ADD_FAILURE() << row.name << ": no error";
+        } catch (const toolkit::Error& error) {
+            EXPECT_STREQ(row.error, error.what()) << row.name;
+        }
+        EXPECT_EQ(before, Registration(false)) << row.name;
     }
-    ExpectValues({
-        {HKEY_CLASSES_ROOT, "htmfile\\shell", "", Sz("Cardbridge")},
-        {HKEY_LOCAL_MACHINE, kBackup, "htmfile", Sz("opennew")},
-        {HKEY_CLASSES_ROOT, "http\\shell", "", {REG_DWORD, std::string("\x01\x00\x00\x00", 4)}},
-        {HKEY_LOCAL_MACHINE, kBackup, "http", kNoValue},
-        {HKEY_CLASSES_ROOT, "https\\shell", "", Sz("open")},
-        {HKEY_LOCAL_MACHINE, kClients, "", Sz("IEXPLORE.EXE")},
-    });
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, "http\\shell\\Cardbridge"));
 }
 
-TEST_F(DefaultBrowserTest, FailingWritesEndTheOperationWithTheirError) {
+TEST_F(DefaultBrowserTest, FailingRestoreEndsWithItsError) {
     WriteTypicalRegistration();
-    testsupport::FaultyRegistry refusingHttps;
-    refusingHttps.RefuseWritesOf("https");
-    try {
-        browser::TakeOverDefaultBrowser(kBase, kApp, refusingHttps);
-        FAIL() << "no error";
-    } catch (const toolkit::Error& error) {
-        EXPECT_STREQ("Failed to set data for 'https'", error.what());
-    }
-    EXPECT_EQ(Sz("Cardbridge"), RegistryValue(HKEY_CLASSES_ROOT, "http\\shell", ""));
-    EXPECT_EQ(Sz("open"), RegistryValue(HKEY_CLASSES_ROOT, "https\\shell", ""));
-
+    ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
     testsupport::FaultyRegistry refusingDefaults;
     refusingDefaults.RefuseWritesOf("");
     try {
@@ -249,12 +280,13 @@ TEST_F(DefaultBrowserTest, FailingWritesEndTheOperationWithTheirError) {
     EXPECT_EQ(Sz("Cardbridge"), RegistryValue(HKEY_CLASSES_ROOT, "htmlfile\\shell", ""));
 }
 
-TEST_F(DefaultBrowserTest, UnreadableSavedValuesRestoreTheFallbacks) {
+TEST_F(DefaultBrowserTest, MissingOrUnreadableSavedValuesRestoreTheUsualOnes) {
     WriteTypicalRegistration("FIREFOX.EXE");
     ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
     SetRegistryValue(HKEY_LOCAL_MACHINE, kBackup, "htmlfile", REG_BINARY, "ab");
     SetRegistryValue(HKEY_LOCAL_MACHINE, kBackup, "http", REG_DWORD, std::string("\0\0\0\0", 4));
     SetRegistryValue(HKEY_LOCAL_MACHINE, kBackup, "MenuInternet", REG_BINARY, "xy");
+    SetRegistryValue(HKEY_LOCAL_MACHINE, kBackup, "UserMenuInternet", REG_BINARY, "xy");
     ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, kBackup, "htmfile"));
     SetRegistryString(HKEY_LOCAL_MACHINE, kBackup, "https", "firefoxurl");
     testsupport::FaultyRegistry registry;
@@ -263,11 +295,12 @@ TEST_F(DefaultBrowserTest, UnreadableSavedValuesRestoreTheFallbacks) {
     ASSERT_TRUE(browser::RestoreDefaultBrowser(kBase, kApp, registry));
     ExpectValues({
         {HKEY_CLASSES_ROOT, "htmlfile\\shell", "", Sz("opennew")},
-        {HKEY_CLASSES_ROOT, "htmfile\\shell", "", Sz("")},
+        {HKEY_CLASSES_ROOT, "htmfile\\shell", "", Sz("opennew")},
         {HKEY_CLASSES_ROOT, "http\\shell", "", Sz("open")},
         {HKEY_CLASSES_ROOT, "https\\shell", "", Sz("open")},
         {HKEY_LOCAL_MACHINE, kClients, "", Sz("IEXPLORE.EXE")},
-        {HKEY_CURRENT_USER, kClients, "", Sz("IEXPLORE.EXE")},
+        // Without a per-user choice to go back to, the machine-wide one applies.
+        {HKEY_CURRENT_USER, kClients, "", kNoValue},
     });
 }
 

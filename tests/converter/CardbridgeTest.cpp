@@ -273,4 +273,31 @@ TEST_F(Converter, RelayWithoutRoboFormFailsWithAnError) {
     frame_->StopConversion();
 }
 
+// A takeover that raises leaves no run behind: nothing is taken over, no page
+// is captured, and a later Stop touches nothing.
+TEST_F(Converter, AFailedTakeoverPutsBackAndTheRunNeverBegins) {
+    testsupport::SetRegistryValue(HKEY_CLASSES_ROOT, "https\\shell", "", REG_DWORD, std::string(4, '\1'));
+    std::string bank = Passcard("Untaken.card", "http://shop.example/login");
+    SelectionList paths{{bank, 0}};
+    try {
+        frame_->StartConversion(paths);
+        FAIL() << "no error";
+    } catch (const toolkit::Error& error) {
+        EXPECT_STREQ("Invalid data type for ''", error.what());
+    }
+    EXPECT_FALSE(frame_->Converting());
+    EXPECT_EQ(std::string("open", 5), RegistryValue(HKEY_CLASSES_ROOT, "http\\shell", "").second);
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, "http\\shell\\Cardbridge"));
+
+    Relay(bank);  // a late relay fills nothing, a page completing arms nothing
+    frame_->Browser().Navigate(L"http://shop.example/login");
+    ProcessFor(3600);
+    EXPECT_TRUE(events_.empty());
+    EXPECT_EQ("", Card("Untaken.RoboForm"));
+
+    testsupport::SetRegistryString(HKEY_CLASSES_ROOT, "http\\shell", "", "Cardbridge");  // as if still taken over
+    frame_->StopConversion();
+    EXPECT_EQ(std::string("Cardbridge", 11), RegistryValue(HKEY_CLASSES_ROOT, "http\\shell", "").second);
+}
+
 }  // namespace
