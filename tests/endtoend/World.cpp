@@ -83,12 +83,18 @@ WorldSetting::~WorldSetting() {
 }
 
 RemovedKey::RemovedKey(HKEY root, const std::string& path)
-    : root_(root), path_(path), backup_(std::string(kWorldKey) + "Removed\\" + FlatName(path)) {
+    : root_(root),
+      path_(path),
+      backup_(std::string(kWorldKey) + "Removed\\" + FlatName(path)),
+      existed_(testsupport::RegistryKeyExists(root, path)) {
+    if (!existed_) return;
     CopyTree(root_, path_, backup_);
     EXPECT_EQ(ERROR_SUCCESS, ::RegDeleteTreeA(root_, path_.c_str())) << path_;
 }
 
 RemovedKey::~RemovedKey() {
+    ::RegDeleteTreeA(root_, path_.c_str());
+    if (!existed_) return;
     CopyTree(root_, backup_, path_);
     ::RegDeleteTreeA(root_, backup_.c_str());
 }

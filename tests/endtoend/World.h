@@ -52,7 +52,8 @@ private:
 };
 
 // Takes a registry key with everything below it out of the prefix for the
-// length of a test, as if that program had never been installed.
+// length of a test, as if that program had never been installed; what the test
+// puts there instead goes again at the end.
 class RemovedKey {
 public:
     RemovedKey(HKEY root, const std::string& path);
@@ -62,6 +63,7 @@ private:
     HKEY root_;
     std::string path_;
     std::string backup_;
+    bool existed_;
 };
 
 // The form cards the stand-in agent saved: empties its folder at creation.
