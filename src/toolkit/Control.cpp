@@ -346,10 +346,14 @@ Control* Control::FromHandle(HWND hwnd) {
     ::GetWindowThreadProcessId(hwnd, &process);
     if (process != ::GetCurrentProcessId()) return nullptr;
     // A window of ours that someone subclassed still has our class procedure.
+    // Asked in the window's own character set, the procedure comes back as set
+    // (the other one answers with a conversion thunk): system controls are
+    // subclassed through W, our own classes are ANSI.
+    const bool unicode = ::IsWindowUnicode(hwnd);
     auto ours = reinterpret_cast<LONG_PTR>(WindowProc);
-    if (::GetWindowLongPtrA(hwnd, GWLP_WNDPROC) != ours &&
-        static_cast<LONG_PTR>(::GetClassLongPtrA(hwnd, GCLP_WNDPROC)) != ours)
-        return nullptr;
+    LONG_PTR windowProc = unicode ? ::GetWindowLongPtrW(hwnd, GWLP_WNDPROC) : ::GetWindowLongPtrA(hwnd, GWLP_WNDPROC);
+    ULONG_PTR classProc = unicode ? ::GetClassLongPtrW(hwnd, GCLP_WNDPROC) : ::GetClassLongPtrA(hwnd, GCLP_WNDPROC);
+    if (windowProc != ours && static_cast<LONG_PTR>(classProc) != ours) return nullptr;
     return reinterpret_cast<Control*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 

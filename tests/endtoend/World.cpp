@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "support/RegistrySnapshot.h"
+#include "support/RegistryViews.h"
 #include "support/ScratchRegistry.h"
 #include "testworld/common/WorldSettings.h"
 #include "toolkit/Handles.h"
@@ -129,17 +130,20 @@ std::vector<std::string> SavedCards::Card(const std::string& cardName) {
 std::string BrowserRegistration() {
     const std::string emptyDefault = "  \"\" = type 1:\\x00\n";
     std::string text;
-    auto add = [&](HKEY root, const std::string& path) {
-        std::string tree = testsupport::RegistryTreeText(root, path);
-        for (size_t at = tree.find(emptyDefault); at != std::string::npos; at = tree.find(emptyDefault, at))
-            tree.erase(at, emptyDefault.size());
-        if (tree == "[" + path + "]\n") tree = path + " (missing)\n";
-        text += tree;
-    };
-    for (const char* documentClass : {"htmlfile\\shell", "htmfile\\shell", "http\\shell", "https\\shell"})
-        add(HKEY_CLASSES_ROOT, documentClass);
-    add(HKEY_LOCAL_MACHINE, "software\\clients\\startmenuinternet");
-    add(HKEY_CURRENT_USER, "software\\clients\\startmenuinternet");
+    for (const auto& view : testsupport::RegistryViews()) {
+        text += std::string("In ") + view.name + ":\n";
+        auto add = [&](HKEY root, const std::string& path) {
+            std::string tree = testsupport::RegistryTreeText(root, path, view.access);
+            for (size_t at = tree.find(emptyDefault); at != std::string::npos; at = tree.find(emptyDefault, at))
+                tree.erase(at, emptyDefault.size());
+            if (tree == "[" + path + "]\n") tree = path + " (missing)\n";
+            text += tree;
+        };
+        for (const char* documentClass : kDocumentClasses)
+            add(HKEY_CLASSES_ROOT, std::string(documentClass) + "\\shell");
+        add(HKEY_LOCAL_MACHINE, kStartMenuClientsKey);
+        add(HKEY_CURRENT_USER, kStartMenuClientsKey);
+    }
     return text;
 }
 

@@ -77,7 +77,12 @@ public:
     static std::vector<std::string> Card(const std::string& cardName);
 };
 
-// The browser registration that a run takes over and must give back.
+// The document classes and the Start-menu clients whose registration a run takes over.
+inline constexpr const char* kDocumentClasses[] = {"htmlfile", "htmfile", "http", "https"};
+inline constexpr char kStartMenuClientsKey[] = "software\\clients\\startmenuinternet";
+
+// The browser registration that a run takes over and must give back, as the
+// program sees it and, on 64-bit Windows, as a 64-bit program sees it.
 std::string BrowserRegistration();
 
 // cardbridge.exe started in the prefix, with its main window shown. At the end

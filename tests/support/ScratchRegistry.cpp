@@ -65,14 +65,15 @@ void SetRegistryString(HKEY root, const std::string& key, const std::string& nam
                      std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)), true);
 }
 
-bool RegistryKeyExists(HKEY root, const std::string& key) {
+bool RegistryKeyExists(HKEY root, const std::string& key, REGSAM view) {
     toolkit::UniqueRegKey opened;
-    return ::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, opened.put()) == ERROR_SUCCESS;
+    return ::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | view, opened.put()) == ERROR_SUCCESS;
 }
 
-std::pair<DWORD, std::string> RegistryValue(HKEY root, const std::string& key, const std::string& name, bool wide) {
+std::pair<DWORD, std::string> RegistryValue(HKEY root, const std::string& key, const std::string& name, REGSAM view,
+                                            bool wide) {
     toolkit::UniqueRegKey opened;
-    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, opened.put()) != ERROR_SUCCESS) return {REG_NONE, {}};
+    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | view, opened.put()) != ERROR_SUCCESS) return {REG_NONE, {}};
     std::wstring wideName = toolkit::WideText(name);
     auto query = [&](DWORD* type, BYTE* data, DWORD* size) {
         return wide ? ::RegQueryValueExW(opened.get(), wideName.c_str(), nullptr, type, data, size)
@@ -88,7 +89,7 @@ std::pair<DWORD, std::string> RegistryValue(HKEY root, const std::string& key, c
 }
 
 std::string RegistryString(HKEY root, const std::string& key, const std::string& name) {
-    std::string bytes = RegistryValue(root, key, name, true).second;
+    std::string bytes = RegistryValue(root, key, name, 0, true).second;
     std::wstring text(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
     return toolkit::NarrowText(text.substr(0, text.find(L'\0')));
 }
