@@ -100,6 +100,8 @@ private:
     void CreateHandle();
     void ApplyBounds();
     void BoundsChangedByWindow(const WINDOWPOS& position);
+    // Gives the font to the window and to the children's windows that inherit it.
+    void HandOverFont();
     Control* ChildOf(HWND hwnd) const;
 
     Control* parent_;
