@@ -51,8 +51,11 @@ void Control::CreateHandle() {
     if (params.systemClass) {
         hwnd_ = hwnd;
         ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        previousProc_ = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc)));
+        // Subclassed in the control's own character set: an ANSI procedure on a
+        // Unicode control (those of common controls 6) would have every text that
+        // passes converted, through fixed-size buffers under Wine.
+        unicode_ = ::IsWindowUnicode(hwnd) != FALSE;
+        previousProc_ = reinterpret_cast<WNDPROC>(SetProcedure(hwnd, unicode_, WindowProc));
     }
     ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
     CreateWnd();
@@ -64,6 +67,11 @@ void Control::RecreateWnd() {
     if (!hwnd_) return;
     ::DestroyWindow(hwnd_);
     CreateHandle();
+}
+
+LONG_PTR Control::SetProcedure(HWND hwnd, bool unicode, WNDPROC procedure) {
+    auto value = reinterpret_cast<LONG_PTR>(procedure);
+    return unicode ? ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, value) : ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, value);
 }
 
 LRESULT CALLBACK Control::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -79,8 +87,7 @@ LRESULT CALLBACK Control::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     LRESULT result = self->Dispatch(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        if (self->previousProc_)
-            ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(self->previousProc_));
+        if (self->previousProc_) SetProcedure(hwnd, self->unicode_, self->previousProc_);
         self->previousProc_ = nullptr;
         self->hwnd_ = nullptr;
     }
@@ -144,7 +151,9 @@ LRESULT Control::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) {
             return ::DefWindowProcA(hwnd_, original, wParam, lParam);
         return 0;
     }
-    if (previousProc_) return ::CallWindowProcA(previousProc_, hwnd_, message, wParam, lParam);
+    if (previousProc_)
+        return unicode_ ? ::CallWindowProcW(previousProc_, hwnd_, message, wParam, lParam)
+                        : ::CallWindowProcA(previousProc_, hwnd_, message, wParam, lParam);
     return ::DefWindowProcA(hwnd_, message, wParam, lParam);
 }
 
@@ -299,7 +308,9 @@ Control* Control::FromHandle(HWND hwnd) {
     if (process != ::GetCurrentProcessId()) return nullptr;
     // A window of ours that someone subclassed still has our class procedure.
     auto ours = reinterpret_cast<LONG_PTR>(WindowProc);
-    if (::GetWindowLongPtrA(hwnd, GWLP_WNDPROC) != ours &&
+    auto procedure = ::IsWindowUnicode(hwnd) ? ::GetWindowLongPtrW(hwnd, GWLP_WNDPROC)
+                                             : ::GetWindowLongPtrA(hwnd, GWLP_WNDPROC);
+    if (procedure != ours &&
         static_cast<LONG_PTR>(::GetClassLongPtrA(hwnd, GCLP_WNDPROC)) != ours)
         return nullptr;
     return reinterpret_cast<Control*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
