@@ -9,6 +9,7 @@
 #include "support/Process.h"
 #include "support/ScratchRegistry.h"
 #include "support/TempDir.h"
+#include "toolkit/Text.h"
 
 using namespace browser;
 using browsertest::HostedBrowser;
@@ -23,17 +24,29 @@ std::wstring LocationOf(TEmbeddedWB& host) {
     return url.str();
 }
 
-// A DDE client window of this thread that keeps what the server answers.
+// A DDE client window of this thread that keeps what the server answers; an
+// ANSI window unless asked for a Unicode one.
 class Client {
 public:
-    Client() {
-        WNDCLASSEXA windowClass{sizeof windowClass};
-        windowClass.lpfnWndProc = Proc;
-        windowClass.hInstance = ::GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "CardbridgeTestDdeClient";
-        ::RegisterClassExA(&windowClass);
-        window_.reset(::CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                        windowClass.hInstance, nullptr));
+    explicit Client(bool unicode = false) {
+        HINSTANCE instance = ::GetModuleHandleA(nullptr);
+        if (unicode) {
+            WNDCLASSEXW windowClass{sizeof windowClass};
+            windowClass.lpfnWndProc = Proc;
+            windowClass.hInstance = instance;
+            windowClass.lpszClassName = L"CardbridgeTestDdeClientW";
+            ::RegisterClassExW(&windowClass);
+            window_.reset(::CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                            instance, nullptr));
+        } else {
+            WNDCLASSEXA windowClass{sizeof windowClass};
+            windowClass.lpfnWndProc = Proc;
+            windowClass.hInstance = instance;
+            windowClass.lpszClassName = "CardbridgeTestDdeClient";
+            ::RegisterClassExA(&windowClass);
+            window_.reset(::CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                            instance, nullptr));
+        }
         ::SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     HWND Handle() const { return window_.get(); }
@@ -52,17 +65,27 @@ public:
         return server;
     }
     // Posts a command to the server and waits for its acknowledgement.
-    bool Execute(const std::string& command) {
-        HGLOBAL commands = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, command.size() + 1);
-        std::memcpy(::GlobalLock(commands), command.c_str(), command.size() + 1);
-        ::GlobalUnlock(commands);
+    bool Execute(const std::string& command) { return ExecuteBlock(Block(command.c_str(), command.size() + 1)); }
+    // The same with a block of commands as given, which it frees.
+    bool ExecuteBlock(HGLOBAL commands) {
         int acks = acknowledgements;
-        ::PostMessageA(server, WM_DDE_EXECUTE, reinterpret_cast<WPARAM>(Handle()),
-                       ::PackDDElParam(WM_DDE_EXECUTE, 0, reinterpret_cast<UINT_PTR>(commands)));
+        Post(commands);
         EXPECT_TRUE(PumpUntil([&] { return acknowledgements > acks; }));
         EXPECT_EQ(commands, acknowledgedCommands);
         ::GlobalFree(commands);
         return lastStatus & 0x8000;
+    }
+    // Posts a block of commands to the server, without waiting.
+    void Post(HGLOBAL commands) {
+        ::PostMessageA(server, WM_DDE_EXECUTE, reinterpret_cast<WPARAM>(Handle()),
+                       ::PackDDElParam(WM_DDE_EXECUTE, 0, reinterpret_cast<UINT_PTR>(commands)));
+    }
+    // A block of commands holding exactly these bytes.
+    static HGLOBAL Block(const void* bytes, size_t size) {
+        HGLOBAL commands = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, size);
+        std::memcpy(::GlobalLock(commands), bytes, size);
+        ::GlobalUnlock(commands);
+        return commands;
     }
 
     HWND server = nullptr;
@@ -96,7 +119,8 @@ private:
             return 0;
         }
         if (self && message == WM_DDE_TERMINATE) ++self->terminations;
-        return ::DefWindowProcA(hwnd, message, wParam, lParam);
+        return ::IsWindowUnicode(hwnd) ? ::DefWindowProcW(hwnd, message, wParam, lParam)
+                                       : ::DefWindowProcA(hwnd, message, wParam, lParam);
     }
 
     toolkit::UniqueWindow window_;
@@ -149,6 +173,62 @@ TEST(EmbeddedWBDde, HtmlFileConversationNavigatesAndTerminates) {
     EXPECT_TRUE(PumpUntil([&] { return LocationOf(*hosted.host) == L"about:from-dde"; }));
     ::PostMessageA(client.server, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(client.Handle()), 0);
     EXPECT_TRUE(PumpUntil([&] { return client.terminations == 1; }));
+}
+
+TEST(EmbeddedWBDde, CommandsAreTakenOnlyFromThePartner) {
+    HostedBrowser hosted(WriteShellDdeRegistration);
+    hosted.host->EnableDDE = true;
+    Client client, stranger;
+    ASSERT_NE(nullptr, client.Initiate(hosted.host->DdeListenerWindowHandle(), "IExplore", "WWW_OpenURL"));
+    LONG navigations = hosted.Record().navigations;
+
+    // A window outside the conversation posts to the host: nothing is done or answered,
+    // and its termination does not end the conversation.
+    stranger.server = client.server;
+    HGLOBAL strange = Client::Block("about:stranger", 15);
+    stranger.Post(strange);
+    ::PostMessageA(client.server, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(stranger.Handle()), 0);
+    EXPECT_TRUE(client.Execute("about:partner"));
+    EXPECT_EQ(navigations + 1, hosted.Record().navigations);
+    EXPECT_EQ(0, stranger.acknowledgements + stranger.terminations);
+    ::GlobalFree(strange);
+}
+
+TEST(EmbeddedWBDde, ACommandIsReadOnlyWithinItsBlock) {
+    HostedBrowser hosted(WriteShellDdeRegistration);
+    hosted.host->EnableDDE = true;
+    Client client;
+    ASSERT_NE(nullptr, client.Initiate(hosted.host->DdeListenerWindowHandle(), "IExplore", "WWW_OpenURL"));
+    // A block without a terminating zero, with other bytes right after it: cut down from
+    // a larger one, which leaves those bytes in place.
+    HGLOBAL unterminated = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
+    std::memset(::GlobalLock(unterminated), 'x', 4096);
+    ::GlobalUnlock(unterminated);
+    const std::string address = "about:exactly-this";
+    unterminated = ::GlobalReAlloc(unterminated, address.size(), GMEM_MOVEABLE);
+    std::memcpy(::GlobalLock(unterminated), address.data(), address.size());
+    ::GlobalUnlock(unterminated);
+    EXPECT_TRUE(client.ExecuteBlock(unterminated));
+    EXPECT_TRUE(PumpUntil([&] { return LocationOf(*hosted.host) == L"about:exactly-this"; }))
+        << toolkit::NarrowText(LocationOf(*hosted.host));
+}
+
+// The command text is UTF-16 only when both windows are Unicode, as DDE has it.
+TEST(EmbeddedWBDde, CommandEncodingFollowsBothWindows) {
+    HostedBrowser hosted(WriteShellDdeRegistration);
+    hosted.host->EnableDDE = true;
+    for (bool unicodeClient : {false, true}) {
+        Client client(unicodeClient);
+        ASSERT_NE(nullptr, client.Initiate(hosted.host->DdeListenerWindowHandle(), "IExplore", "WWW_OpenURL"));
+        std::wstring address = unicodeClient ? L"about:unicode-client" : L"about:ansi-client";
+        bool utf16 = unicodeClient && ::IsWindowUnicode(hosted.host->Handle());
+        std::string narrow = toolkit::NarrowText(address);
+        HGLOBAL commands = utf16 ? Client::Block(address.c_str(), (address.size() + 1) * sizeof(wchar_t))
+                                 : Client::Block(narrow.c_str(), narrow.size() + 1);
+        EXPECT_TRUE(client.ExecuteBlock(commands));
+        EXPECT_TRUE(PumpUntil([&] { return LocationOf(*hosted.host) == address; }))
+            << toolkit::NarrowText(LocationOf(*hosted.host));
+    }
 }
 
 TEST(EmbeddedWBDde, FolderConversationViewsTheFolderAndRefusesUnknownCommands) {
