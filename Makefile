@@ -1,8 +1,10 @@
 # The two commands of the README, and what they stand on.
 BUILD := build
 WORLD := $(BUILD)/world
+# The Windows the demo runs on: win32, or win64 where Cardbridge runs under WoW64.
+DEMO_ARCH ?= win32
 
-.PHONY: all deps build check demo bench clean
+.PHONY: all deps build check check-win32 check-win64 demo bench clean
 
 all: build
 
@@ -13,12 +15,24 @@ build: deps
 	@cmake --preset mingw >/dev/null
 	@MAKEFLAGS= cmake --build --preset mingw
 
+# Every test on 32-bit Windows and, side by side, the end-to-end tests on 64-bit
+# Windows: those mostly wait for the program, so the two worlds share the machine
+# well. Each world has its own display, taken from its own range.
 check: build
+	@$(MAKE) --no-print-directory -j2 --output-sync=target check-win32 check-win64
+
+check-win32:
+	@echo "On 32-bit Windows: every test"
 	@testworld/make-prefix $(BUILD) $(WORLD)/tests
 	@WORLD_OWN_DISPLAY=1 tools/world $(WORLD)/tests ctest --preset mingw
 
+check-win64:
+	@echo "On 64-bit Windows: the end-to-end tests"
+	@testworld/make-prefix $(BUILD) $(WORLD)/tests-win64 --win64
+	@WORLD_OWN_DISPLAY=1 WORLD_DISPLAY_BASE=190 tools/world $(WORLD)/tests-win64 ctest --preset endtoend
+
 demo: build
-	@testworld/make-prefix $(BUILD) $(WORLD)/demo --demo
+	@testworld/make-prefix $(BUILD) $(WORLD)/demo --demo --$(DEMO_ARCH)
 	@tools/world $(WORLD)/demo testworld/demo $(BUILD)
 
 bench: build

@@ -1,19 +1,10 @@
 #include "app/CommandLine.h"
 
-#include <windows.h>
-
 namespace app {
 
 namespace {
 
 bool IsBlank(char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; }
-
-void AppendChar(const char*& at, std::string& argument) {
-    const char* next = ::CharNextA(at);
-    if (next == at) next = at + 1;
-    argument.append(at, next);
-    at = next;
-}
 
 // Reads one argument starting at `at`; empty when the line has no more.
 std::string NextArgument(const char*& at) {
@@ -28,10 +19,10 @@ std::string NextArgument(const char*& at) {
     while (*at != '\0' && !IsBlank(*at)) {
         if (*at == '"') {
             ++at;
-            while (*at != '\0' && *at != '"') AppendChar(at, argument);
+            while (*at != '\0' && *at != '"') argument.push_back(*at++);
             if (*at != '\0') ++at;
         } else {
-            AppendChar(at, argument);
+            argument.push_back(*at++);
         }
     }
     return argument;

@@ -10,7 +10,8 @@ namespace app {
 // arguments; a double quote opens a section, ended by the next double quote or
 // the end of the line, in which blanks belong to the argument; the quotes are
 // removed; a pair of quotes with nothing between them at the start of an
-// argument is skipped; a multi-byte character is never split.
+// argument is skipped. The line is UTF-8, whose multi-byte characters hold
+// neither blanks nor quotes, so none is ever split.
 std::vector<std::string> CommandLineArguments(const char* commandLine);
 
 }  // namespace app

@@ -53,6 +53,8 @@ TCardbridgeMainForm::TCardbridgeMainForm() : Form(kMainWindowClass) {
     Cardbridge->SetBounds(168, 200, 222, 131);
     // The converter's browser only has to exist, never to be seen.
     ::SetWindowPos(Cardbridge->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The keyboard goes round the list, its buttons, then the tool bar.
+    ::SetWindowPos(ToolBar.Handle(), DecorativePanel1.Handle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     StartAction.OnUpdate = [this] { StartActionUpdate(); };
     StartAction.OnExecute = [this] { StartActionExecute(); };
@@ -112,6 +114,8 @@ void TCardbridgeMainForm::BuildLayout() {
     DecorativePanel5.SetBorderWidth(2);
     DecorativePanel6.SetAlign(toolkit::Align::Client);
     FormCardsListBox.SetAlign(toolkit::Align::Client);
+    // Not shown: the list's name for assistive tools.
+    FormCardsListBox.SetCaption(Label1.Caption());
     Place(DecorativePanel7, toolkit::Align::Bottom, 28);
     const std::pair<toolkit::Button*, const char*> buttons[] = {{&SelectButton, "Select all formcards"},
                                                                 {&DeselectButton, "Deselect all formcards"},
@@ -230,10 +234,19 @@ void TCardbridgeMainForm::CheckTimerTimer() {
     CheckTimer.SetEnabled(true);
 }
 
+void TCardbridgeMainForm::StopRunBeforeLeaving() {
+    // A run left going would keep the default-browser registration taken over.
+    // A restore that raises is shown, and the window still goes: the next start
+    // repairs what it left.
+    try {
+        Cardbridge->StopConversion();
+    } catch (const std::exception& error) {
+        toolkit::Application::Instance().HandleException(error);
+    }
+}
+
 void TCardbridgeMainForm::WMCopyData(const COPYDATASTRUCT& data) {
-    std::string relayed;
-    if (data.cbData > 0) relayed.assign(static_cast<const char*>(data.lpData), data.cbData);
-    Cardbridge->FillRelayedPage(relayed);
+    Cardbridge->FillRelayedPage(RelayedText(data));
 }
 
 LRESULT TCardbridgeMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -242,9 +255,15 @@ LRESULT TCardbridgeMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM l
             WMCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
             return 0;
         case WM_CLOSE:
-            // A run left going would keep the default-browser registration taken over.
-            if (Cardbridge->Converting()) Cardbridge->StopConversion();
+            StopRunBeforeLeaving();
             break;
+        case WM_QUERYENDSESSION:
+            // A run never holds the session up: ending it puts the registration back.
+            return TRUE;
+        case WM_ENDSESSION:
+            // The process may end as soon as this returns.
+            if (wParam) StopRunBeforeLeaving();
+            return 0;
         default:
             break;
     }

@@ -51,6 +51,7 @@ private:
     void HandlePasscardDone(converter::TCardbridge& sender, std::int32_t index, bool success);
     void HandleConversionDone(converter::TCardbridge& sender);
     void WMCopyData(const COPYDATASTRUCT& data);
+    void StopRunBeforeLeaving();
     void SetListEnabled(bool enabled);
 
     toolkit::Action StartAction{"Start convertion", 0};

@@ -7,6 +7,7 @@
 #include "browser/DefaultBrowser.h"
 #include "toolkit/Application.h"
 #include "toolkit/Handles.h"
+#include "toolkit/Text.h"
 
 #include <windows.h>
 
@@ -16,7 +17,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     toolkit::UniqueKernelHandle instanceMutex(::CreateMutexA(nullptr, FALSE, app::kInstanceMutexName));
     if (!instanceMutex) return 0;
     if (::GetLastError() == ERROR_ALREADY_EXISTS) {
-        app::RelayToRunningCopy(app::CommandLineArguments(::GetCommandLineA()));
+        app::RelayToRunningCopy(app::CommandLineArguments(toolkit::NarrowText(::GetCommandLineW()).c_str()));
         return 0;
     }
 

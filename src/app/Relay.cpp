@@ -1,6 +1,6 @@
 #include "app/Relay.h"
 
-#include <windows.h>
+#include "toolkit/Text.h"
 
 namespace app {
 
@@ -8,12 +8,19 @@ void RelayToRunningCopy(const std::vector<std::string>& arguments) {
     HWND runningCopy = ::FindWindowA(kMainWindowClass, nullptr);
     if (!runningCopy || arguments.empty()) return;
     // Both stay alive until the send returns: the receiver reads them during it.
-    const std::string& relayArgument = arguments.front();
+    std::optional<std::string> ansi = toolkit::Utf8ToAnsi(arguments.front());
+    const std::string& relayArgument = ansi ? *ansi : arguments.front();
     COPYDATASTRUCT relayData{};
-    relayData.dwData = 0;
+    relayData.dwData = ansi ? 0 : kUtf8Relay;
     relayData.cbData = static_cast<DWORD>(relayArgument.size());
     relayData.lpData = const_cast<char*>(relayArgument.data());
     ::SendMessageA(runningCopy, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&relayData));
+}
+
+std::string RelayedText(const COPYDATASTRUCT& record) {
+    std::string bytes;
+    if (record.cbData > 0) bytes.assign(static_cast<const char*>(record.lpData), record.cbData);
+    return record.dwData == kUtf8Relay ? bytes : toolkit::AnsiToUtf8(bytes);
 }
 
 }  // namespace app

@@ -2,6 +2,8 @@
 // running copy's main window.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -10,9 +12,17 @@ namespace app {
 inline constexpr char kInstanceMutexName[] = "Cardbridge";
 inline constexpr char kMainWindowClass[] = "TCardbridgeMainForm";
 
-// Hands the first argument, if any, to the running copy's main window in one
-// synchronous WM_COPYDATA (dwData 0, the bytes without a terminating zero).
-// Silent when there is no such window or no argument.
+// dwData of a relay record whose bytes are UTF-8. A record with dwData 0 holds
+// the argument in the ANSI code page: every copy sends that when the code page
+// holds the whole argument, and older copies always do.
+inline constexpr ULONG_PTR kUtf8Relay = 0x38465455;  // "UTF8"
+
+// Hands the first argument (UTF-8), if any, to the running copy's main window in
+// one synchronous WM_COPYDATA (the bytes without a terminating zero). Silent when
+// there is no such window or no argument.
 void RelayToRunningCopy(const std::vector<std::string>& arguments);
+
+// The text of a relay record, in UTF-8, whichever copy sent it.
+std::string RelayedText(const COPYDATASTRUCT& record);
 
 }  // namespace app

@@ -63,7 +63,7 @@ std::string CommandText(HGLOBAL commands, bool utf16) {
         command = toolkit::NarrowText(std::wstring(characters, ::wcsnlen(characters, size / sizeof(wchar_t))));
     } else {
         const auto* characters = static_cast<const char*>(text);
-        command.assign(characters, ::strnlen(characters, size));
+        command = toolkit::AnsiToUtf8(std::string(characters, ::strnlen(characters, size)));
     }
     ::GlobalUnlock(commands);
     return command;
@@ -184,9 +184,9 @@ bool DdeServer::Run(const std::string& command) {
     if (SameName(parsed.name, settings.ViewFolderCommand)) {
         ViewFolder(parsed);
     } else if (SameName(parsed.name, settings.ExploreFolderCommand)) {
-        LaunchShell("explore", "folder", parsed);
+        LaunchShell(L"explore", L"folder", parsed);
     } else if (SameName(parsed.name, settings.FindFolderCommand)) {
-        LaunchShell("find", nullptr, parsed);
+        LaunchShell(L"find", nullptr, parsed);
     } else {
         return false;
     }
@@ -215,10 +215,10 @@ void DdeServer::ViewFolder(const DdeFolderCommand& command) {
     host_.Navigate2(*address.get());
 }
 
-void DdeServer::LaunchShell(const char* verb, const char* className, const DdeFolderCommand& command) {
-    std::string path = command.arguments.empty() ? std::string() : command.arguments[0];
+void DdeServer::LaunchShell(const wchar_t* verb, const wchar_t* className, const DdeFolderCommand& command) {
+    std::wstring path = command.arguments.empty() ? std::wstring() : toolkit::WideText(command.arguments[0]);
     std::vector<BYTE> items = command.arguments.size() > 1 ? SharedItemList(command.arguments[1]) : std::vector<BYTE>();
-    SHELLEXECUTEINFOA info{sizeof info};
+    SHELLEXECUTEINFOW info{sizeof info};
     info.lpVerb = verb;
     info.lpFile = path.empty() ? nullptr : path.c_str();
     info.nShow = SW_SHOWNORMAL;
@@ -230,7 +230,7 @@ void DdeServer::LaunchShell(const char* verb, const char* className, const DdeFo
         info.fMask |= SEE_MASK_CLASSNAME;
         info.lpClass = className;
     }
-    if (!::ShellExecuteExA(&info)) throw toolkit::Error(toolkit::SystemErrorText(::GetLastError()));
+    if (!::ShellExecuteExW(&info)) throw toolkit::Error(toolkit::SystemErrorText(::GetLastError()));
 }
 
 }  // namespace browser

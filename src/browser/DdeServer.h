@@ -38,7 +38,7 @@ public:
 private:
     bool Run(const std::string& command);
     void ViewFolder(const DdeFolderCommand& command);
-    void LaunchShell(const char* verb, const char* className, const DdeFolderCommand& command);
+    void LaunchShell(const wchar_t* verb, const wchar_t* className, const DdeFolderCommand& command);
 
     TEmbeddedWB& host_;
     bool htmlFileConversation_ = false;

@@ -3,8 +3,10 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <iterator>
 
 #include "toolkit/Handles.h"
+#include "toolkit/Text.h"
 
 namespace browser {
 
@@ -19,10 +21,10 @@ constexpr int kMarginLeft = 1155;  // then top, right and bottom
 // The program's own small icon, loaded once and kept for the dialogs that show it.
 HICON ApplicationSmallIcon() {
     static toolkit::UniqueIcon icon = [] {
-        char path[MAX_PATH] = {};
-        ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+        wchar_t path[MAX_PATH] = {};
+        ::GetModuleFileNameW(nullptr, path, MAX_PATH);
         HICON small = nullptr;
-        ::ExtractIconExA(path, 0, nullptr, &small, 1);
+        ::ExtractIconExW(path, 0, nullptr, &small, 1);
         return toolkit::UniqueIcon(small);
     }();
     return icon.get();
@@ -54,9 +56,9 @@ std::string ReplacedCaption(std::string caption, const std::string& title) {
 
 void ReplaceDialogCaption(HWND dialog, const std::string& title) {
     ::SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ApplicationSmallIcon()));
-    char caption[256] = {};
-    ::GetWindowTextA(dialog, caption, sizeof caption);
-    ::SetWindowTextA(dialog, ReplacedCaption(caption, title).c_str());
+    wchar_t caption[256] = {};
+    ::GetWindowTextW(dialog, caption, static_cast<int>(std::size(caption)));
+    ::SetWindowTextW(dialog, toolkit::WideText(ReplacedCaption(toolkit::NarrowText(caption), title)).c_str());
 }
 
 double DialogMargin(double margin, bool storedInInches, bool localeUsesInches) {
@@ -73,8 +75,8 @@ void AutomatePageSetup(HWND dialog, const TPrintOptions& options, bool localeUse
     }
     int orientation = options.Orientation == TPrintOrientationOption::poPortrait ? kPortrait : kLandscape;
     ::SendMessageA(::GetDlgItem(dialog, orientation), BM_CLICK, 0, 0);
-    ::SetDlgItemTextA(dialog, kHeader, options.Header.c_str());
-    ::SetDlgItemTextA(dialog, kFooter, options.Footer.c_str());
+    ::SetDlgItemTextW(dialog, kHeader, toolkit::WideText(options.Header).c_str());
+    ::SetDlgItemTextW(dialog, kFooter, toolkit::WideText(options.Footer).c_str());
     const double margins[] = {options.Margins.Left, options.Margins.Top, options.Margins.Right, options.Margins.Bottom};
     for (int i = 0; i < 4; ++i)
         SetNumber(dialog, kMarginLeft + i, DialogMargin(margins[i], options.MarginsInInches, localeUsesInches));

@@ -10,6 +10,7 @@
 #include "browser/ScriptError.h"
 #include "toolkit/Application.h"
 #include "toolkit/Handles.h"
+#include "toolkit/Text.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -279,7 +280,7 @@ IFACEMETHODIMP EmbeddedWBSite::ShowHelp(HWND window, LPOLESTR helpFile, UINT com
         &EmbeddedWBHooks::OnShowHelp,
         [&] {
             if (!host_ || host_->HelpFile.empty()) return S_FALSE;
-            ::WinHelpA(window, host_->HelpFile.c_str(), command, data);
+            ::WinHelpW(window, toolkit::WideText(host_->HelpFile).c_str(), command, data);
             return S_OK;
         },
         window, helpFile, command, data, mouse, object);

@@ -6,7 +6,6 @@
 #include "toolkit/Text.h"
 
 #include <cctype>
-#include <cstring>
 
 namespace catalogue {
 
@@ -70,26 +69,29 @@ std::string NormalizeDirPath(const std::string& dir) {
 std::string PasscardTitle(const std::string& path) { return toolkit::FileNameWithoutExtension(path); }
 
 std::string ReadPasscardUrl(const std::string& path) {
-    toolkit::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    std::wstring widePath = toolkit::WideText(path);
+    toolkit::UniqueFile file(::CreateFileW(widePath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) {
         // Asking only after a failed open keeps the listing at one open per passcard.
         DWORD error = ::GetLastError();
-        DWORD attributes = ::GetFileAttributesA(path.c_str());
+        DWORD attributes = ::GetFileAttributesW(widePath.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
         throw toolkit::Error("Cannot open passcard \"" + path + "\": " + toolkit::SystemErrorText(error));
     }
-    return ReadAddress(file.get(), path);
+    // The file holds the address in the ANSI code page.
+    return toolkit::AnsiToUtf8(ReadAddress(file.get(), path));
 }
 
 PasscardListing ListPasscards(const std::string& dir) {
     PasscardListing listing;
-    WIN32_FIND_DATAA entry;
-    toolkit::UniqueFind find(::FindFirstFileA((dir + "*.rfp").c_str(), &entry));
+    WIN32_FIND_DATAW entry;
+    toolkit::UniqueFind find(::FindFirstFileW(toolkit::WideText(dir + "*.rfp").c_str(), &entry));
     if (!find) return listing;
     do {
-        if (std::strcmp(entry.cFileName, ".") == 0 || std::strcmp(entry.cFileName, "..") == 0) continue;
-        std::string path = dir + entry.cFileName;
+        std::wstring name = entry.cFileName;
+        if (name == L"." || name == L"..") continue;
+        std::string path = dir + toolkit::NarrowText(name);
         std::string url;
         try {
             url = ReadPasscardUrl(path);
@@ -99,7 +101,7 @@ PasscardListing ListPasscards(const std::string& dir) {
         }
         listing.items.push_back(PasscardTitle(path) + " - " + url);
         listing.paths.push_back(std::move(path));
-    } while (::FindNextFileA(find.get(), &entry));
+    } while (::FindNextFileW(find.get(), &entry));
     return listing;
 }
 

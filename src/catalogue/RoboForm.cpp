@@ -4,6 +4,7 @@
 #include <wrl/client.h>
 
 #include "toolkit/Automation.h"
+#include "toolkit/Text.h"
 
 namespace catalogue {
 
@@ -23,7 +24,7 @@ void RoboFormGoFill(const VARIANT& roboFormObject, IDispatch* document) {
 }
 
 void ShellGoFill(const std::string& passcardPath) {
-    ::ShellExecuteA(nullptr, "GoFill", passcardPath.c_str(), nullptr, nullptr, SW_HIDE);
+    ::ShellExecuteW(nullptr, L"GoFill", toolkit::WideText(passcardPath).c_str(), nullptr, nullptr, SW_HIDE);
 }
 
 }  // namespace catalogue

@@ -108,6 +108,8 @@ void TDecorativePanel::GetCreateParams(CreateParams& params) {
     Control::GetCreateParams(params);
     params.className = "TDecorativePanel";
     params.background = nullptr;
+    // Tab and the arrows reach the controls on the panel.
+    params.exStyle |= WS_EX_CONTROLPARENT;
     // A free-standing panel with a status bar and grip is resized by its border.
     if (StatusBarVisible() && SizeGrip() && GetAlign() == Align::None) params.style |= WS_THICKFRAME;
     if (GetAlign() == Align::Top || GetAlign() == Align::Left) SetSizeGrip(false);

@@ -1,6 +1,5 @@
 #include "converter/CardbridgeUnit.h"
 
-#include "browser/DefaultBrowser.h"
 #include "catalogue/Passcards.h"
 #include "catalogue/RoboForm.h"
 #include "converter/FormCardName.h"
@@ -66,8 +65,9 @@ bool TCardbridge::StartConversion(const SelectionList& paths) {
 }
 
 void TCardbridge::BeginConversion() {
+    // A takeover that raises has been put back: the run never began.
+    DefaultBrowser.Begin();
     FConverting = true;
-    browser::TakeOverDefaultBrowser(browser::kProductBaseKey, browser::kApplicationName);
     AdvanceToNextPasscard();
 }
 
@@ -98,7 +98,9 @@ void TCardbridge::EmbeddedWB1DocumentComplete(browser::TWebBrowser&, IDispatch* 
 
 void TCardbridge::Timer1Timer() {
     Timer1.SetEnabled(false);
-    if (!Agent) return;
+    // Only a run's own passcard is ever captured.
+    if (!Agent || !FConverting || CurrentIndex < 0 || CurrentIndex >= static_cast<std::int32_t>(PasscardPaths->size()))
+        return;
     toolkit::UniqueBstr name(toolkit::WideText(FormCardName((*PasscardPaths)[CurrentIndex].path)));
     bool success = Agent->SaveFormCard(name.address()) != VARIANT_FALSE;
     if (OnPasscardDone) OnPasscardDone(*this, CurrentIndex, success);
@@ -110,7 +112,7 @@ void TCardbridge::StopConversion() {
     FConverting = false;
     // A capture already armed is dropped: nothing is saved or reported after a stop.
     Timer1.SetEnabled(false);
-    browser::RestoreDefaultBrowser(browser::kProductBaseKey, browser::kApplicationName);
+    DefaultBrowser.End();
     ShowAboutPage();
 }
 

@@ -4,6 +4,7 @@
 // Redaviruv agent save the page as a form card and reports the result.
 #pragma once
 
+#include "browser/DefaultBrowser.h"
 #include "browser/EmbeddedWB.h"
 #include "converter/BHOControllerUnit.h"
 #include "converter/FFAgentIntfUnit.h"
@@ -37,6 +38,8 @@ public:
 
     // Begins a run over paths, which the client keeps alive and unchanged until
     // the run ends. False, with nothing changed, when the agent is not running.
+    // A takeover of the default browser that fails raises its error after it
+    // was put back; the run has then not begun.
     bool StartConversion(const SelectionList& paths);
     // Ends a run at once; no completion is reported.
     void StopConversion();
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<TBHOController> HelperObjects;
     Microsoft::WRL::ComPtr<IFormFillerAgent> Agent;
     ConversionDoneEvent OnConversionDone;
+    browser::DefaultBrowserTakeover DefaultBrowser;
     bool FConverting = false;
     const SelectionList* PasscardPaths = nullptr;
     std::int32_t CurrentIndex = -1;

@@ -1,6 +1,7 @@
 #include "toolkit/Application.h"
 
 #include "toolkit/Control.h"
+#include "toolkit/Text.h"
 
 #include <objbase.h>
 
@@ -43,6 +44,7 @@ void Application::ProcessMessages() {
 
 bool Application::HandleMessage(MSG& message) {
     if (PreTranslateKey(message)) return true;
+    if (MoveKeyboard(message)) return true;
     ::TranslateMessage(&message);
     ::DispatchMessageA(&message);
     return true;
@@ -57,6 +59,15 @@ bool Application::PreTranslateKey(const MSG& message) {
             return ::SendMessageA(window, CN_BASE + message.message, message.wParam, message.lParam) != 0;
     }
     return false;
+}
+
+// Tab, Shift+Tab and the arrows move the keyboard between the controls of one
+// of our windows, as in a dialog. Windows of others (the embedded browser's) keep
+// every key.
+bool Application::MoveKeyboard(MSG& message) {
+    if (message.message < 0x100 || message.message > 0x108 || !Control::FromHandle(message.hwnd)) return false;
+    HWND form = ::GetAncestor(message.hwnd, GA_ROOT);
+    return form && Control::FromHandle(form) && ::IsDialogMessageA(form, &message);
 }
 
 int Application::AddIdleHandler(std::function<void()> handler) {
@@ -84,7 +95,7 @@ void Application::Minimize() {
 
 void Application::HandleException(const std::exception& error) {
     HWND owner = ::GetActiveWindow();
-    ::MessageBoxA(owner, error.what(), title_.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    ::MessageBoxW(owner, WideText(error.what()).c_str(), WideText(title_).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
 }  // namespace toolkit

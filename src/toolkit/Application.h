@@ -42,6 +42,7 @@ public:
 private:
     bool HandleMessage(MSG& message);
     static bool PreTranslateKey(const MSG& message);
+    static bool MoveKeyboard(MSG& message);
 
     std::string title_;
     HWND mainWindow_ = nullptr;

@@ -41,6 +41,7 @@ void CheckListBox::AddItems(const std::vector<std::string>& texts) {
     size_t first = items_.size();
     for (const auto& text : texts) items_.push_back({text});
     ShowItems(first);
+    if (HandleAllocated()) NotifyItemsChanged(Handle());
 }
 
 void CheckListBox::Clear() {
@@ -74,6 +75,7 @@ void CheckListBox::ShowItems(size_t first) {
 void CheckListBox::ShowState(int index) {
     if (!HandleAllocated()) return;
     ::SendMessageA(Handle(), LB_SETITEMDATA, index, ItemData(items_.at(index)));
+    NotifyItemStateChange(Handle(), index);
     RECT rect;
     if (::SendMessageA(Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect)) != LB_ERR)
         ::InvalidateRect(Handle(), &rect, FALSE);
@@ -100,6 +102,7 @@ void CheckListBox::SetCheckMarks(bool (*mark)(bool checked)) {
         ::SendMessageA(window, LB_SETITEMDATA, index, ItemData(items_[index]));
     ::SendMessageA(window, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(window, nullptr, TRUE);
+    NotifyItemsChanged(window);
 }
 
 void CheckListBox::Toggle(int index) {
@@ -116,6 +119,17 @@ LRESULT CheckListBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             Toggle(static_cast<int>(::SendMessageA(Handle(), LB_GETCURSEL, 0, 0)));
             return 0;
         }
+        break;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == OBJID_CLIENT) return accessible_.Answer(*this, wParam);
+        break;
+    case WM_SETFOCUS: {
+        LRESULT result = Control::HandleMessage(message, wParam, lParam);
+        NotifyItemFocus(Handle());
+        return result;
+    }
+    case CN_BASE + WM_COMMAND:
+        if (HIWORD(wParam) == LBN_SELCHANGE) NotifyItemFocus(Handle());
         break;
     case WM_LBUTTONDOWN: {
         LRESULT hit = ::SendMessageA(Handle(), LB_ITEMFROMPOINT, 0, lParam);

@@ -6,6 +6,7 @@
 // tools read the items from outside with LB_GETTEXT and LB_GETITEMDATA.
 #pragma once
 
+#include "toolkit/CheckListAccessible.h"
 #include "toolkit/Control.h"
 
 #include <vector>
@@ -32,6 +33,8 @@ public:
     void SetCheckMarks(bool (*mark)(bool checked));
     bool ItemEnabled(int index) const { return items_.at(index).enabled; }
     void SetItemEnabled(int index, bool enabled);
+    // Turns an available item's check mark over, as Space does.
+    void Toggle(int index);
 
 protected:
     void GetCreateParams(CreateParams& params) override;
@@ -51,10 +54,10 @@ private:
     void ShowItems(size_t first);
     // Hands one item's state to the window, when it exists, and redraws the item.
     void ShowState(int index);
-    void Toggle(int index);
     void DrawItem(const DRAWITEMSTRUCT& item);
 
     std::vector<Item> items_;
+    CheckListAccessibleHolder accessible_;
 };
 
 }  // namespace toolkit

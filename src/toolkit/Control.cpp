@@ -3,6 +3,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/DockManager.h"
 #include "toolkit/Error.h"
+#include "toolkit/Text.h"
 #include "toolkit/WindowClass.h"
 
 #include <algorithm>
@@ -45,17 +46,16 @@ void Control::CreateHandle() {
         EnsureWindowClass(windowClass);
     }
     DWORD style = params.style | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
-    HWND hwnd = ::CreateWindowExA(params.exStyle, params.className.c_str(), caption_.c_str(), style, bounds_.left,
-                                  bounds_.top, Width(), Height(), parentWindow, nullptr, instance, this);
+    HWND hwnd = ::CreateWindowExW(params.exStyle, WideText(params.className).c_str(), WideText(caption_).c_str(), style,
+                                  bounds_.left, bounds_.top, Width(), Height(), parentWindow, nullptr, instance, this);
     if (!hwnd) throw Error(SystemErrorText(::GetLastError()));
     if (params.systemClass) {
         hwnd_ = hwnd;
         ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        // Subclassed in the control's own character set: an ANSI procedure on a
-        // Unicode control (those of common controls 6) would have every text that
-        // passes converted, through fixed-size buffers under Wine.
-        unicode_ = ::IsWindowUnicode(hwnd) != FALSE;
-        previousProc_ = reinterpret_cast<WNDPROC>(SetProcedure(hwnd, unicode_, WindowProc));
+        // Subclassed through W, the system control stays a Unicode window: its texts
+        // pass through this procedure without a trip through the ANSI code page.
+        previousProc_ =
+            reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc)));
     }
     ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
     CreateWnd();
@@ -67,11 +67,6 @@ void Control::RecreateWnd() {
     if (!hwnd_) return;
     ::DestroyWindow(hwnd_);
     CreateHandle();
-}
-
-LONG_PTR Control::SetProcedure(HWND hwnd, bool unicode, WNDPROC procedure) {
-    auto value = reinterpret_cast<LONG_PTR>(procedure);
-    return unicode ? ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, value) : ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, value);
 }
 
 LRESULT CALLBACK Control::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -87,7 +82,8 @@ LRESULT CALLBACK Control::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     LRESULT result = self->Dispatch(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        if (self->previousProc_) SetProcedure(hwnd, self->unicode_, self->previousProc_);
+        if (self->previousProc_)
+            ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(self->previousProc_));
         self->previousProc_ = nullptr;
         self->hwnd_ = nullptr;
     }
@@ -151,9 +147,7 @@ LRESULT Control::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) {
             return ::DefWindowProcA(hwnd_, original, wParam, lParam);
         return 0;
     }
-    if (previousProc_)
-        return unicode_ ? ::CallWindowProcW(previousProc_, hwnd_, message, wParam, lParam)
-                        : ::CallWindowProcA(previousProc_, hwnd_, message, wParam, lParam);
+    if (previousProc_) return ::CallWindowProcW(previousProc_, hwnd_, message, wParam, lParam);
     return ::DefWindowProcA(hwnd_, message, wParam, lParam);
 }
 
@@ -211,7 +205,7 @@ void Control::SetEnabled(bool enabled) {
 
 void Control::SetCaption(const std::string& caption) {
     caption_ = caption;
-    if (hwnd_) ::SetWindowTextA(hwnd_, caption_.c_str());
+    if (hwnd_) ::SetWindowTextW(hwnd_, WideText(caption_).c_str());
 }
 
 HFONT Control::Font() const {
@@ -308,9 +302,7 @@ Control* Control::FromHandle(HWND hwnd) {
     if (process != ::GetCurrentProcessId()) return nullptr;
     // A window of ours that someone subclassed still has our class procedure.
     auto ours = reinterpret_cast<LONG_PTR>(WindowProc);
-    auto procedure = ::IsWindowUnicode(hwnd) ? ::GetWindowLongPtrW(hwnd, GWLP_WNDPROC)
-                                             : ::GetWindowLongPtrA(hwnd, GWLP_WNDPROC);
-    if (procedure != ours &&
+    if (::GetWindowLongPtrA(hwnd, GWLP_WNDPROC) != ours &&
         static_cast<LONG_PTR>(::GetClassLongPtrA(hwnd, GCLP_WNDPROC)) != ours)
         return nullptr;
     return reinterpret_cast<Control*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));

@@ -96,8 +96,6 @@ protected:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    // Sets a window's procedure in the given character set; returns the previous one.
-    static LONG_PTR SetProcedure(HWND hwnd, bool unicode, WNDPROC procedure);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateHandle();
     void ApplyBounds();
@@ -110,7 +108,6 @@ private:
     std::vector<Control*> children_;
     HWND hwnd_ = nullptr;
     WNDPROC previousProc_ = nullptr;
-    bool unicode_ = false;  // a system control subclassed in UTF-16
     RECT bounds_{0, 0, 0, 0};
     Align align_ = Align::None;
     bool visible_ = true;

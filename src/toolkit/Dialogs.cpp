@@ -1,20 +1,22 @@
 #include "toolkit/Dialogs.h"
 
+#include "toolkit/Text.h"
+
 #include <windows.h>
 
 namespace toolkit {
 
 DialogResult MessageDialog(const std::string& text, DialogKind kind) {
-    const char* title = "Information";
+    const wchar_t* title = L"Information";
     UINT style = MB_ICONINFORMATION | MB_OK;
     if (kind == DialogKind::Confirmation) {
-        title = "Warning";
+        title = L"Warning";
         style = MB_ICONWARNING | MB_OKCANCEL;
     } else if (kind == DialogKind::Error) {
-        title = "Error";
+        title = L"Error";
         style = MB_ICONERROR | MB_OK;
     }
-    int answer = ::MessageBoxA(::GetActiveWindow(), text.c_str(), title, style | MB_TASKMODAL);
+    int answer = ::MessageBoxW(::GetActiveWindow(), WideText(text).c_str(), title, style | MB_TASKMODAL);
     return answer == IDOK ? DialogResult::Ok : DialogResult::Cancel;
 }
 

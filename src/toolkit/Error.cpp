@@ -1,5 +1,7 @@
 #include "toolkit/Error.h"
 
+#include "toolkit/Text.h"
+
 #include <cstdio>
 
 namespace toolkit {
@@ -11,13 +13,13 @@ std::string FormatMessageText(const std::string& pattern, const std::string& arg
 }
 
 std::string SystemErrorText(DWORD code) {
-    char* buffer = nullptr;
-    DWORD length = ::FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-        0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+    wchar_t* buffer = nullptr;
+    DWORD length =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     std::string text;
     if (length != 0 && buffer != nullptr) {
-        text.assign(buffer, length);
+        text = NarrowText(std::wstring(buffer, length));
         ::LocalFree(buffer);
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
     }

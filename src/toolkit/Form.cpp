@@ -21,6 +21,10 @@ HWND FirstTabStop(HWND form) {
     return found;
 }
 
+bool CanTakeFocus(HWND form, HWND control) {
+    return control && ::IsChild(form, control) && ::IsWindowVisible(control) && ::IsWindowEnabled(control);
+}
+
 }  // namespace
 
 Form::Form(std::string className) : Control(nullptr), className_(std::move(className)) { SetVisible(false); }
@@ -47,10 +51,15 @@ void Form::Close() {
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY && Handle() == Application::Instance().MainWindow()) ::PostQuitMessage(0);
-    // An activated form hands the keyboard to its first control that takes it, unless one of its own has it.
+    // An activated form hands the keyboard back to the control that had it when the
+    // form was left (a message box closed), else to its first control that takes it,
+    // unless one of its own has it.
+    if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE && ::IsChild(Handle(), ::GetFocus()))
+        lastFocus_ = ::GetFocus();
     if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE && !::IsChild(Handle(), ::GetFocus())) {
         LRESULT result = Control::HandleMessage(message, wParam, lParam);
-        if (HWND first = FirstTabStop(Handle())) ::SetFocus(first);
+        HWND target = CanTakeFocus(Handle(), lastFocus_) ? lastFocus_ : FirstTabStop(Handle());
+        if (target) ::SetFocus(target);
         return result;
     }
     return Control::HandleMessage(message, wParam, lParam);

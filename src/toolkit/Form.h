@@ -20,6 +20,7 @@ protected:
 private:
     static constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     std::string className_;
+    HWND lastFocus_ = nullptr;
 };
 
 }  // namespace toolkit

@@ -1,5 +1,7 @@
 #include "toolkit/Label.h"
 
+#include "toolkit/Text.h"
+
 namespace toolkit {
 
 Label::Label(Control* parent)
@@ -15,6 +17,8 @@ void Label::GetCreateParams(CreateParams& params) {
 void Label::SetText(const std::string& text) {
     SetCaption(text);
     AutoSize();
+    // Assistive tools hear of the new text: Wine's default window procedure does not tell them.
+    if (HandleAllocated()) ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_WINDOW, CHILDID_SELF);
 }
 
 void Label::AutoSize() {
@@ -22,7 +26,8 @@ void Label::AutoSize() {
     HDC dc = ::GetDC(nullptr);
     HGDIOBJ old = ::SelectObject(dc, Font());
     SIZE size{};
-    ::GetTextExtentPoint32A(dc, Caption().c_str(), static_cast<int>(Caption().size()), &size);
+    std::wstring text = WideText(Caption());
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     ::SelectObject(dc, old);
     ::ReleaseDC(nullptr, dc);
     SetBounds(Left(), Top(), size.cx, size.cy);

@@ -1,6 +1,7 @@
 #include "toolkit/Registry.h"
 
 #include "toolkit/Error.h"
+#include "toolkit/Text.h"
 
 namespace toolkit {
 
@@ -10,24 +11,28 @@ class SystemRegistry final : public Registry {
 public:
     LSTATUS OpenKey(HKEY parent, const std::string& path, bool create, UniqueRegKey& key) override {
         if (create)
-            return ::RegCreateKeyExA(parent, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                                     nullptr, key.put(), nullptr);
-        return ::RegOpenKeyExA(parent, path.c_str(), 0, KEY_ALL_ACCESS, key.put());
+            return ::RegCreateKeyExW(parent, WideText(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                     KEY_ALL_ACCESS, nullptr, key.put(), nullptr);
+        return ::RegOpenKeyExW(parent, WideText(path).c_str(), 0, KEY_ALL_ACCESS, key.put());
     }
     LSTATUS QueryValue(HKEY key, const std::string& name, DWORD* type, BYTE* data, DWORD* size) override {
-        return ::RegQueryValueExA(key, name.c_str(), nullptr, type, data, size);
+        return ::RegQueryValueExW(key, WideText(name).c_str(), nullptr, type, data, size);
     }
     LSTATUS SetValue(HKEY key, const std::string& name, DWORD type, const BYTE* data, DWORD size) override {
-        return ::RegSetValueExA(key, name.c_str(), 0, type, data, size);
+        return ::RegSetValueExW(key, WideText(name).c_str(), 0, type, data, size);
     }
-    LSTATUS DeleteValue(HKEY key, const std::string& name) override { return ::RegDeleteValueA(key, name.c_str()); }
-    LSTATUS DeleteKey(HKEY parent, const std::string& name) override { return ::RegDeleteKeyA(parent, name.c_str()); }
+    LSTATUS DeleteValue(HKEY key, const std::string& name) override {
+        return ::RegDeleteValueW(key, WideText(name).c_str());
+    }
+    LSTATUS DeleteKey(HKEY parent, const std::string& name) override {
+        return ::RegDeleteKeyW(parent, WideText(name).c_str());
+    }
     LSTATUS QueryInfoKey(HKEY key, DWORD* subkeyCount, DWORD* longestSubkeyName) override {
-        return ::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, subkeyCount, longestSubkeyName, nullptr, nullptr,
+        return ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, subkeyCount, longestSubkeyName, nullptr, nullptr,
                                   nullptr, nullptr, nullptr, nullptr);
     }
-    LSTATUS EnumKey(HKEY key, DWORD index, char* name, DWORD* nameLength) override {
-        return ::RegEnumKeyExA(key, index, name, nameLength, nullptr, nullptr, nullptr, nullptr);
+    LSTATUS EnumKey(HKEY key, DWORD index, wchar_t* name, DWORD* nameLength) override {
+        return ::RegEnumKeyExW(key, index, name, nameLength, nullptr, nullptr, nullptr, nullptr);
     }
 };
 
@@ -61,18 +66,24 @@ std::string RegistryCursor::ReadString(const std::string& name) {
     DWORD type = REG_NONE;
     DWORD size = 0;
     if (registry_.QueryValue(key_.get(), name, &type, nullptr, &size) != ERROR_SUCCESS || size == 0) return {};
-    std::string data(size, '\0');
+    std::wstring data((size + 1) / sizeof(wchar_t), L'\0');
     if (registry_.QueryValue(key_.get(), name, &type, reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS)
         throw Error(FormatMessageText("Failed to get data for '%s'", name));
     if (type != REG_SZ && type != REG_EXPAND_SZ) throw Error(FormatMessageText("Invalid data type for '%s'", name));
-    data.resize(size);
-    if (auto zero = data.find('\0'); zero != std::string::npos) data.resize(zero);
-    return data;
+    data.resize(size / sizeof(wchar_t));
+    if (auto zero = data.find(L'\0'); zero != std::wstring::npos) data.resize(zero);
+    return NarrowText(data);
+}
+
+bool RegistryCursor::HasValue(const std::string& name) {
+    DWORD size = 0;
+    return registry_.QueryValue(key_.get(), name, nullptr, nullptr, &size) == ERROR_SUCCESS;
 }
 
 void RegistryCursor::WriteString(const std::string& name, const std::string& value) {
-    if (registry_.SetValue(key_.get(), name, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                           static_cast<DWORD>(value.size() + 1)) != ERROR_SUCCESS)
+    std::wstring text = WideText(value);
+    if (registry_.SetValue(key_.get(), name, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                           static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS)
         throw Error(FormatMessageText("Failed to set data for '%s'", name));
 }
 
@@ -88,11 +99,11 @@ void RegistryCursor::DeleteTree(HKEY parent, const std::string& name) {
         DWORD count = 0;
         DWORD longest = 0;
         if (registry_.QueryInfoKey(key.get(), &count, &longest) == ERROR_SUCCESS) {
-            std::string child(longest + 1, '\0');
+            std::wstring child(longest + 1, L'\0');
             for (DWORD index = count; index-- > 0;) {
                 DWORD length = longest + 1;
                 if (registry_.EnumKey(key.get(), index, child.data(), &length) == ERROR_SUCCESS)
-                    DeleteTree(key.get(), child.substr(0, length));
+                    DeleteTree(key.get(), NarrowText(child.substr(0, length)));
             }
         }
     }
@@ -105,11 +116,11 @@ std::vector<std::string> RegistryCursor::SubkeyNames() {
     DWORD count = 0;
     DWORD longest = 0;
     if (registry_.QueryInfoKey(key_.get(), &count, &longest) != ERROR_SUCCESS) return names;
-    std::string name(longest + 1, '\0');
+    std::wstring name(longest + 1, L'\0');
     for (DWORD index = 0; index < count; ++index) {
         DWORD length = longest + 1;
         if (registry_.EnumKey(key_.get(), index, name.data(), &length) != ERROR_SUCCESS) break;
-        names.push_back(name.substr(0, length));
+        names.push_back(NarrowText(name.substr(0, length)));
     }
     return names;
 }

@@ -1,4 +1,5 @@
-// The program's registry layer: the few advapi32 operations it uses, behind an
+// The program's registry layer: the few advapi32 operations it uses (the W entry
+// points: names are UTF-8 here, string data UTF-16 in the registry), behind an
 // interface so that tests can hand the callers a registry that refuses chosen
 // keys or writes (Wine does not enforce access rights), and the registry cursor
 // that the callers work with.
@@ -22,7 +23,7 @@ public:
     virtual LSTATUS DeleteValue(HKEY key, const std::string& name) = 0;
     virtual LSTATUS DeleteKey(HKEY parent, const std::string& name) = 0;
     virtual LSTATUS QueryInfoKey(HKEY key, DWORD* subkeyCount, DWORD* longestSubkeyName) = 0;
-    virtual LSTATUS EnumKey(HKEY key, DWORD index, char* name, DWORD* nameLength) = 0;
+    virtual LSTATUS EnumKey(HKEY key, DWORD index, wchar_t* name, DWORD* nameLength) = 0;
 
     // The real registry of the running system.
     static Registry& System();
@@ -46,6 +47,8 @@ public:
     // REG_SZ and REG_EXPAND_SZ raise "Invalid data type for '%s'"; text is cut at
     // its first zero and not expanded.
     std::string ReadString(const std::string& name);
+    // Whether the open key has a value of that name, of whatever type.
+    bool HasValue(const std::string& name);
     // Writes REG_SZ; a failure raises "Failed to set data for '%s'".
     void WriteString(const std::string& name, const std::string& value);
     bool DeleteValue(const std::string& name);

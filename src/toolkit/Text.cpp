@@ -7,23 +7,30 @@
 namespace toolkit {
 
 namespace {
-size_t CharLength(const std::string& text, size_t at) {
-    return ::IsDBCSLeadByte(static_cast<BYTE>(text[at])) && at + 1 < text.size() ? 2 : 1;
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+std::wstring ToWide(UINT codePage, const std::string& text) {
+    if (text.empty()) return {};
+    int length = ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring result(length, L'\0');
+    ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), result.data(), length);
+    return result;
 }
 }  // namespace
 
 size_t LastCharStart(const std::string& text) {
-    size_t last = std::string::npos;
-    for (size_t at = 0; at < text.size(); at += CharLength(text, at)) last = at;
-    return last;
+    if (text.empty()) return std::string::npos;
+    size_t at = text.size() - 1;
+    while (at > 0 && IsContinuationByte(text[at])) --at;
+    return at;
 }
 
 size_t LastDelimiter(const std::string& text, const char* delimiters) {
-    size_t found = std::string::npos;
-    for (size_t at = 0; at < text.size(); at += CharLength(text, at)) {
-        if (CharLength(text, at) == 1 && text[at] != '\0' && std::strchr(delimiters, text[at])) found = at;
-    }
-    return found;
+    for (size_t at = text.size(); at-- > 0;)
+        if (text[at] != '\0' && std::strchr(delimiters, text[at])) return at;
+    return std::string::npos;
 }
 
 std::string ExtractFileName(const std::string& path) {
@@ -37,21 +44,34 @@ std::string FileNameWithoutExtension(const std::string& path) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+std::wstring WideText(const std::string& text) {
+    return ToWide(CP_UTF8, text);
+}
+
 std::string NarrowText(const std::wstring& text) {
     if (text.empty()) return {};
     int length =
-        ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string result(length, '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result.data(), length, nullptr,
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), length, nullptr,
                           nullptr);
     return result;
 }
 
-std::wstring WideText(const std::string& text) {
-    if (text.empty()) return {};
-    int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring result(length, L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result.data(), length);
+std::string AnsiToUtf8(const std::string& bytes) {
+    return NarrowText(ToWide(CP_ACP, bytes));
+}
+
+std::optional<std::string> Utf8ToAnsi(const std::string& text) {
+    std::wstring wide = WideText(text);
+    if (wide.empty()) return std::string();
+    int size = static_cast<int>(wide.size());
+    BOOL lossy = FALSE;
+    // No best fit: a character the code page lacks must not pass for a look-alike.
+    int length = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, nullptr, &lossy);
+    if (length == 0 || lossy) return std::nullopt;
+    std::string result(length, '\0');
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, result.data(), length, nullptr, nullptr);
     return result;
 }
 

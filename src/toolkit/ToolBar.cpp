@@ -8,8 +8,8 @@ void ToolBar::GetCreateParams(CreateParams& params) {
     Control::GetCreateParams(params);
     params.className = TOOLBARCLASSNAMEA;
     params.systemClass = true;
-    params.style |= TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NORESIZE |
-                    CCS_NOPARENTALIGN;
+    params.style |=
+        WS_TABSTOP | TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN;
 }
 
 void ToolBar::LoadImages(int bitmapResource) {
@@ -60,13 +60,39 @@ void ToolBar::ShowState(size_t index) {
         ::SendMessageA(Handle(), TB_ENABLEBUTTON, kFirstCommand + index, MAKELPARAM(items_[index].action->Enabled(), 0));
 }
 
+// With the keyboard, as Windows' tool bars: the arrows move the hot button over
+// the enabled ones, Enter or Space presses it (the control does both itself).
 LRESULT ToolBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == CN_BASE + WM_COMMAND) {
-        size_t index = LOWORD(wParam) - kFirstCommand;
-        if (index < items_.size() && items_[index].action) items_[index].action->Execute();
-        return 0;
+    switch (message) {
+        case CN_BASE + WM_COMMAND: {
+            size_t index = LOWORD(wParam) - kFirstCommand;
+            if (index < items_.size() && items_[index].action) items_[index].action->Execute();
+            return 0;
+        }
+        case WM_GETDLGCODE: {
+            const MSG* key = reinterpret_cast<const MSG*>(lParam);
+            bool enter = key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN;
+            return DLGC_WANTARROWS | (enter ? DLGC_WANTMESSAGE : 0);
+        }
+        case WM_SETFOCUS: {
+            LRESULT result = Control::HandleMessage(message, wParam, lParam);
+            ::SendMessageA(Handle(), TB_SETHOTITEM, FirstEnabledButton(), 0);
+            return result;
+        }
+        case WM_KILLFOCUS:
+            // Without the keyboard the tool bar looks as before it had it.
+            ::SendMessageA(Handle(), TB_SETHOTITEM, static_cast<WPARAM>(-1), 0);
+            break;
+        default:
+            break;
     }
     return Control::HandleMessage(message, wParam, lParam);
+}
+
+int ToolBar::FirstEnabledButton() const {
+    for (size_t index = 0; index < items_.size(); ++index)
+        if (items_[index].action && items_[index].action->Enabled()) return static_cast<int>(index);
+    return -1;
 }
 
 }  // namespace toolkit

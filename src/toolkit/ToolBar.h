@@ -1,6 +1,7 @@
 // A flat tool bar of buttons bound to actions, with images and captions to the
 // right of them: the system tool bar control, so button texts and states can be
-// read with its standard messages (TB_GETBUTTONTEXT, TB_ISBUTTONENABLED).
+// read with its standard messages (TB_GETBUTTONTEXT, TB_ISBUTTONENABLED). It is
+// a tab stop, and the keyboard presses its buttons.
 #pragma once
 
 #include "toolkit/Action.h"
@@ -39,6 +40,8 @@ private:
     static constexpr int kFirstCommand = 100;
     void Insert(size_t index);
     void ShowState(size_t index);
+    // The index of the first button whose action is enabled; -1 when there is none.
+    int FirstEnabledButton() const;
 
     UniqueImageList images_;
     int buttonWidth_ = 0;

@@ -23,6 +23,7 @@ TEST(CommandLine, SplitsLikeTheShellHandsItOver) {
         {"prog \"unterminated section", {"unterminated section"}},
         {"prog\t\x01 tabbed\x1f" "end", {"tabbed", "end"}},
         {"prog caf\xe9 \xff\xfe", {"caf\xe9", "\xff\xfe"}},
+        {"prog Сбербанк \"微博 Ωmega\" x", {"Сбербанк", "微博 Ωmega", "x"}},
         {"", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(c.arguments, app::CommandLineArguments(c.commandLine)) << c.commandLine;

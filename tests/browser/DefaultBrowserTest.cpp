@@ -4,21 +4,28 @@
 #include "support/FaultyRegistry.h"
 #include "toolkit/Error.h"
 #include "toolkit/Handles.h"
+#include "toolkit/Text.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
 using namespace browsertests;
 using testsupport::RegistryKeyExists;
+using testsupport::RegistryString;
 using testsupport::RegistryValue;
 using testsupport::SetRegistryString;
 using testsupport::SetRegistryValue;
 
+std::wstring WideProgramPath() {
+    wchar_t path[MAX_PATH];
+    DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return std::wstring(path, length);
+}
+
 std::string ProgramPath() {
-    char path[MAX_PATH];
-    DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return std::string(path, length);
+    return toolkit::NarrowText(WideProgramPath());
 }
 
 struct ExpectedValue {
@@ -55,14 +62,15 @@ TEST_F(DefaultBrowserTest, TakeOverSavesAndRegistersAndRestorePutsBack) {
         {HKEY_CLASSES_ROOT, "htmlfile\\shell", "", Sz("Cardbridge")},
         {HKEY_CLASSES_ROOT, "https\\shell", "", Sz("Cardbridge")},
         {HKEY_CLASSES_ROOT, "htmfile\\shell\\Cardbridge", "", kNoValue},
-        {HKEY_CLASSES_ROOT, "htmfile\\shell\\Cardbridge\\command", "", Sz(command)},
-        {HKEY_CLASSES_ROOT, "http\\shell\\Cardbridge\\command", "", Sz(command)},
         {HKEY_CURRENT_USER, kClients, "", Sz("Cardbridge")},
         {HKEY_LOCAL_MACHINE, kClients, "", Sz("Cardbridge")},
         {HKEY_LOCAL_MACHINE, client, "", Sz("Cardbridge")},
-        {HKEY_LOCAL_MACHINE, client + "\\DefaultIcon", "", Sz(ProgramPath() + ",0")},
-        {HKEY_LOCAL_MACHINE, client + "\\shell\\open\\command", "", Sz(command)},
     });
+    // The program's path in any language, as the shell reads it back.
+    EXPECT_EQ(command, RegistryString(HKEY_CLASSES_ROOT, "htmfile\\shell\\Cardbridge\\command", ""));
+    EXPECT_EQ(command, RegistryString(HKEY_CLASSES_ROOT, "http\\shell\\Cardbridge\\command", ""));
+    EXPECT_EQ(ProgramPath() + ",0", RegistryString(HKEY_LOCAL_MACHINE, client + "\\DefaultIcon", ""));
+    EXPECT_EQ(command, RegistryString(HKEY_LOCAL_MACHINE, client + "\\shell\\open\\command", ""));
 
     ASSERT_TRUE(browser::RestoreDefaultBrowser(kBase, kApp));
     ExpectValues({
@@ -102,8 +110,32 @@ TEST_F(DefaultBrowserTest, SparseRegistrationRoundTrip) {
     EXPECT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, "htmlfile\\shell\\opennew\\command"));
     EXPECT_EQ(Sz(""), RegistryValue(HKEY_CLASSES_ROOT, "https\\shell", ""));
     EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, "https\\shell\\Cardbridge"));
-    EXPECT_EQ(Sz("FIREFOX.EXE"), RegistryValue(HKEY_CURRENT_USER, kClients, ""));
     EXPECT_EQ(Sz("FIREFOX.EXE"), RegistryValue(HKEY_LOCAL_MACHINE, kClients, ""));
+    // The user had no choice of their own, and gets none.
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kClients));
+}
+
+// The per-user Start-menu client comes back as the user had it, whatever the machine's.
+TEST(DefaultBrowserCasesTest, PerUserClientComesBackAsItWas) {
+    const struct {
+        const char* name;
+        const char* userClient;  // nullptr: a clients key without a value
+    } cases[] = {{"same as the machine's", "FIREFOX.EXE"}, {"differs", "OPERA.EXE"}, {"no value", nullptr}};
+    for (const auto& row : cases) {
+        testsupport::ScratchRegistry scratch;
+        WriteTypicalRegistration("FIREFOX.EXE");
+        if (row.userClient) {
+            SetRegistryString(HKEY_CURRENT_USER, kClients, "", row.userClient);
+        } else {
+            ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kClients, ""));
+        }
+        const std::string before = Registration(false);
+
+        ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
+        EXPECT_EQ(Sz("Cardbridge"), RegistryValue(HKEY_CURRENT_USER, kClients, "")) << row.name;
+        ASSERT_TRUE(browser::RestoreDefaultBrowser(kBase, kApp));
+        EXPECT_EQ(before, Registration(false)) << row.name;
+    }
 }
 
 TEST_F(DefaultBrowserTest, ExpandableVerbComesBackAsPlainString) {
@@ -132,9 +164,9 @@ TEST(BrowserCommandLineTest, KeepsThePathWholeBetweenQuotes) {
     }
 }
 
-std::string ReadFile(const std::string& path) {
+std::string ReadFile(const std::wstring& path) {
     toolkit::UniqueFile file(
-        ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     std::string text;
     char buffer[4096];
     DWORD got = 0;
@@ -142,22 +174,24 @@ std::string ReadFile(const std::string& path) {
     return text;
 }
 
-// The registration test again, run by a copy of this program in a folder with blanks.
-TEST(DefaultBrowserPathTest, ProgramPathWithBlanksStaysWhole) {
-    char temp[MAX_PATH];
-    ASSERT_NE(0u, ::GetTempPathA(MAX_PATH, temp));
-    const std::string folder = std::string(temp) + "Cardbridge folder with blanks";
-    const std::string copy = folder + "\\browser tests.exe";
-    const std::string report = folder + "\\report.xml";
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    ASSERT_TRUE(::CopyFileA(ProgramPath().c_str(), copy.c_str(), FALSE));
-    std::string commandLine = "\"" + copy +
-                              "\" --gtest_filter=DefaultBrowserTest.TakeOverSavesAndRegistersAndRestorePutsBack "
-                              "\"--gtest_output=xml:" +
-                              report + "\"";
-    STARTUPINFOA startup{sizeof startup};
+// The registration test again, run by a copy of this program in a folder with
+// blanks and a name outside the code page.
+TEST(DefaultBrowserPathTest, ProgramPathWithBlanksAndAnyLettersStaysWhole) {
+    wchar_t temp[MAX_PATH];
+    ASSERT_NE(0u, ::GetTempPathW(MAX_PATH, temp));
+    const std::wstring folder = std::wstring(temp) + L"Cardbridge folder \u03a9mega \u5bc6\u7801";
+    const std::wstring copy = folder + L"\\browser tests.exe";
+    // The report's path goes through the copy's narrow command line: it stays in the code page.
+    const std::wstring report = std::wstring(temp) + L"cardbridge-path-report.xml";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_TRUE(::CopyFileW(WideProgramPath().c_str(), copy.c_str(), FALSE));
+    std::wstring commandLine = L"\"" + copy +
+                               L"\" --gtest_filter=DefaultBrowserTest.TakeOverSavesAndRegistersAndRestorePutsBack "
+                               L"\"--gtest_output=xml:" +
+                               report + L"\"";
+    STARTUPINFOW startup{sizeof startup};
     PROCESS_INFORMATION process{};
-    ASSERT_TRUE(::CreateProcessA(copy.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    ASSERT_TRUE(::CreateProcessW(copy.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                  &startup, &process));
     toolkit::UniqueKernelHandle child(process.hProcess);
     toolkit::UniqueKernelHandle childThread(process.hThread);
@@ -165,9 +199,9 @@ TEST(DefaultBrowserPathTest, ProgramPathWithBlanksStaysWhole) {
     DWORD exitCode = 1;
     ::GetExitCodeProcess(child.get(), &exitCode);
     const std::string result = ReadFile(report);
-    ::DeleteFileA(report.c_str());
-    ::DeleteFileA(copy.c_str());
-    ::RemoveDirectoryA(folder.c_str());
+    ::DeleteFileW(report.c_str());
+    ::DeleteFileW(copy.c_str());
+    ::RemoveDirectoryW(folder.c_str());
 
     EXPECT_EQ(0u, exitCode);
     EXPECT_NE(std::string::npos, result.find("name=\"TakeOverSavesAndRegistersAndRestorePutsBack\"")) << result;
@@ -204,40 +238,46 @@ TEST_F(DefaultBrowserTest, KeysThatCannotBeOpenedAreSkipped) {
     EXPECT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, "htmfile\\shell\\Cardbridge\\command"));
 }
 
-TEST_F(DefaultBrowserTest, NonStringVerbEndsTheTakeoverAfterTheStepsDone) {
-    WriteTypicalRegistration();
-    SetRegistryValue(HKEY_CLASSES_ROOT, "http\\shell", "", REG_DWORD, std::string("\x01\x00\x00\x00", 4));
-
-    try {
-        browser::TakeOverDefaultBrowser(kBase, kApp);
-        FAIL() << "no error";
-    } catch (const toolkit::Error& error) {
-        EXPECT_STREQ("Invalid data type for ''", error.what());
+// A takeover that raises puts back what it had changed before the error goes on.
+TEST(DefaultBrowserCasesTest, FailingTakeoverPutsBackWhatItChanged) {
+    const std::string dword("\x01\x00\x00\x00", 4);
+    const struct {
+        const char* name;
+        std::function<void(testsupport::FaultyRegistry&)> fault;
+        const char* error;
+    } cases[] = {
+        {"non-string verb",
+         [&](testsupport::FaultyRegistry&) {
+             SetRegistryValue(HKEY_CLASSES_ROOT, "https\\shell", "", REG_DWORD, dword);
+         },
+         "Invalid data type for ''"},
+        {"non-string machine-wide client",
+         [&](testsupport::FaultyRegistry&) { SetRegistryValue(HKEY_LOCAL_MACHINE, kClients, "", REG_DWORD, dword); },
+         "Invalid data type for ''"},
+        {"refused backup write", [](testsupport::FaultyRegistry& r) { r.RefuseWritesOf("https"); },
+         "Failed to set data for 'https'"},
+        {"refused per-user backup write", [](testsupport::FaultyRegistry& r) { r.RefuseWritesOf("UserMenuInternet"); },
+         "Failed to set data for 'UserMenuInternet'"},
+    };
+    for (const auto& row : cases) {
+        testsupport::ScratchRegistry scratch;
+        WriteTypicalRegistration("FIREFOX.EXE");
+        testsupport::FaultyRegistry registry;
+        row.fault(registry);
+        const std::string before = Registration(false);
+        try {
+            browser::TakeOverDefaultBrowser(kBase, kApp, registry);
+            ADD_FAILURE() << row.name << ": no error";
+        } catch (const toolkit::Error& error) {
+            EXPECT_STREQ(row.error, error.what()) << row.name;
+        }
+        EXPECT_EQ(before, Registration(false)) << row.name;
     }
-    ExpectValues({
-        {HKEY_CLASSES_ROOT, "htmfile\\shell", "", Sz("Cardbridge")},
-        {HKEY_LOCAL_MACHINE, kBackup, "htmfile", Sz("opennew")},
-        {HKEY_CLASSES_ROOT, "http\\shell", "", {REG_DWORD, std::string("\x01\x00\x00\x00", 4)}},
-        {HKEY_LOCAL_MACHINE, kBackup, "http", kNoValue},
-        {HKEY_CLASSES_ROOT, "https\\shell", "", Sz("open")},
-        {HKEY_LOCAL_MACHINE, kClients, "", Sz("IEXPLORE.EXE")},
-    });
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, "http\\shell\\Cardbridge"));
 }
 
-TEST_F(DefaultBrowserTest, FailingWritesEndTheOperationWithTheirError) {
+TEST_F(DefaultBrowserTest, FailingRestoreEndsWithItsError) {
     WriteTypicalRegistration();
-    testsupport::FaultyRegistry refusingHttps;
-    refusingHttps.RefuseWritesOf("https");
-    try {
-        browser::TakeOverDefaultBrowser(kBase, kApp, refusingHttps);
-        FAIL() << "no error";
-    } catch (const toolkit::Error& error) {
-        EXPECT_STREQ("Failed to set data for 'https'", error.what());
-    }
-    EXPECT_EQ(Sz("Cardbridge"), RegistryValue(HKEY_CLASSES_ROOT, "http\\shell", ""));
-    EXPECT_EQ(Sz("open"), RegistryValue(HKEY_CLASSES_ROOT, "https\\shell", ""));
-
+    ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
     testsupport::FaultyRegistry refusingDefaults;
     refusingDefaults.RefuseWritesOf("");
     try {
@@ -249,12 +289,13 @@ TEST_F(DefaultBrowserTest, FailingWritesEndTheOperationWithTheirError) {
     EXPECT_EQ(Sz("Cardbridge"), RegistryValue(HKEY_CLASSES_ROOT, "htmlfile\\shell", ""));
 }
 
-TEST_F(DefaultBrowserTest, UnreadableSavedValuesRestoreTheFallbacks) {
+TEST_F(DefaultBrowserTest, MissingOrUnreadableSavedValuesRestoreTheUsualOnes) {
     WriteTypicalRegistration("FIREFOX.EXE");
     ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
     SetRegistryValue(HKEY_LOCAL_MACHINE, kBackup, "htmlfile", REG_BINARY, "ab");
     SetRegistryValue(HKEY_LOCAL_MACHINE, kBackup, "http", REG_DWORD, std::string("\0\0\0\0", 4));
     SetRegistryValue(HKEY_LOCAL_MACHINE, kBackup, "MenuInternet", REG_BINARY, "xy");
+    SetRegistryValue(HKEY_LOCAL_MACHINE, kBackup, "UserMenuInternet", REG_BINARY, "xy");
     ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, kBackup, "htmfile"));
     SetRegistryString(HKEY_LOCAL_MACHINE, kBackup, "https", "firefoxurl");
     testsupport::FaultyRegistry registry;
@@ -263,11 +304,12 @@ TEST_F(DefaultBrowserTest, UnreadableSavedValuesRestoreTheFallbacks) {
     ASSERT_TRUE(browser::RestoreDefaultBrowser(kBase, kApp, registry));
     ExpectValues({
         {HKEY_CLASSES_ROOT, "htmlfile\\shell", "", Sz("opennew")},
-        {HKEY_CLASSES_ROOT, "htmfile\\shell", "", Sz("")},
+        {HKEY_CLASSES_ROOT, "htmfile\\shell", "", Sz("opennew")},
         {HKEY_CLASSES_ROOT, "http\\shell", "", Sz("open")},
         {HKEY_CLASSES_ROOT, "https\\shell", "", Sz("open")},
         {HKEY_LOCAL_MACHINE, kClients, "", Sz("IEXPLORE.EXE")},
-        {HKEY_CURRENT_USER, kClients, "", Sz("IEXPLORE.EXE")},
+        // Without a per-user choice to go back to, the machine-wide one applies.
+        {HKEY_CURRENT_USER, kClients, "", kNoValue},
     });
 }
 

@@ -2,10 +2,12 @@
 
 #include "support/ScratchRegistry.h"
 #include "support/TempDir.h"
+#include "toolkit/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -20,7 +22,9 @@ TEST(Passcards, NormalizeDirPath) {
         {"Z", "Z:\\"},
         {"D:", "D:"},
         {"1", "1\\"},
-        {"\xe9", "\xe9\\"},
+        {"é", "é\\"},
+        {"C:\\Пароли", "C:\\Пароли\\"},
+        {"微", "微\\"},
     };
     for (auto [dir, expected] : cases) EXPECT_EQ(expected, catalogue::NormalizeDirPath(dir)) << dir;
 }
@@ -122,6 +126,44 @@ TEST(Passcards, ListingKeepsItemsAndPathsParallel) {
     EXPECT_EQ("", listing.readErrors);
 }
 
+// Passcards named in Cyrillic, CJK and Greek, in a directory named in Cyrillic,
+// beside an ANSI one: each listed by its own name with its address, and its
+// path opens the file.
+TEST(Passcards, NamesInAnyLanguageAreListedWithTheirAddresses) {
+    TempDir dir;
+    const std::string folder = dir.Path() + "Пароли 密码\\";
+    ASSERT_TRUE(::CreateDirectoryW(toolkit::WideText(folder).c_str(), nullptr));
+    const std::pair<std::string, std::string> passcards[] = {
+        {"Alpha", "https://alpha.example/"},          {"Сбербанк", "https://online.sberbank.example/login"},
+        {"微博", "https://weibo.example/"},           {"Ωmega", "https://omega.example/sign-in"},
+        {"ελληνικά.παλιά", "https://greek.example/"},
+    };
+    for (const auto& [title, address] : passcards)
+        dir.Write("Пароли 密码\\" + title + ".rfp", "URL3:ver1:" + address + "\x01rest\r\n");
+
+    catalogue::PasscardListing listing = catalogue::ListPasscards(folder);
+
+    ASSERT_EQ(std::size(passcards), listing.paths.size());
+    ASSERT_EQ(listing.paths.size(), listing.items.size());
+    for (const auto& [title, address] : passcards) {
+        auto at = std::find(listing.paths.begin(), listing.paths.end(), folder + title + ".rfp");
+        ASSERT_NE(listing.paths.end(), at) << title;
+        EXPECT_EQ(title + " - " + address, listing.items[at - listing.paths.begin()]);
+        EXPECT_EQ(address, catalogue::ReadPasscardUrl(*at));
+    }
+    EXPECT_EQ("", listing.readErrors);
+}
+
+// The address is in the ANSI code page in the file; the program holds it in UTF-8.
+TEST(Passcards, AnAddressInTheAnsiCodePageReadsAsTheSameCharacters) {
+    if (::GetACP() != 1252) GTEST_SKIP() << "the case needs code page 1252, this is " << ::GetACP();
+    TempDir dir;
+    std::string path = dir.Write("Café.rfp", "URL3:ver1:https://caf\xe9.example/m\xfcnchen\x01");
+    EXPECT_EQ("https://café.example/münchen", catalogue::ReadPasscardUrl(path));
+    EXPECT_EQ(std::vector<std::string>{"Café - https://café.example/münchen"},
+              catalogue::ListPasscards(dir.Path()).items);
+}
+
 TEST(Passcards, UnreadablePasscardIsListedWithoutAddressAndReported) {
     TempDir dir;
     dir.Write("a.rfp", "URL3:ver1:https://a.example");
@@ -170,6 +212,21 @@ TEST(Passcards, DataDirFromTheRegistry) {
         if (c.type != REG_NONE) testsupport::SetRegistryValue(HKEY_CURRENT_USER, key, "RootUserDataDir", c.type, c.data);
         EXPECT_EQ(c.expected, catalogue::GetRoboFormDataDir()) << c.what;
     }
+}
+
+TEST(Passcards, DataDirNamedInAnyLanguage) {
+    const std::string key = "Software\\Siber Systems\\RoboForm";
+    for (const char* dir : {"C:\\Users\\Анна\\RoboForm", "D:\\資料\\RoboForm", "C:\\Ωmega"}) {
+        testsupport::ScratchRegistry registry;
+        testsupport::SetRegistryString(HKEY_CURRENT_USER, key, "RootUserDataDir", dir);
+        EXPECT_EQ(dir, catalogue::GetRoboFormDataDir());
+    }
+    if (::GetACP() != 1252) GTEST_SKIP() << "the ANSI case needs code page 1252, this is " << ::GetACP();
+    testsupport::ScratchRegistry registry;
+    // Written through the A entry point, as an ANSI program would have stored it.
+    testsupport::SetRegistryValue(HKEY_CURRENT_USER, key, "RootUserDataDir", REG_SZ,
+                                  std::string("C:\\Daten\\Caf\xe9\0", 14));
+    EXPECT_EQ("C:\\Daten\\Café", catalogue::GetRoboFormDataDir());
 }
 
 TEST(Passcards, LookupLeavesAnEmptyRoboFormKeyBehind) {

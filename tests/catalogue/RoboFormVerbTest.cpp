@@ -26,8 +26,7 @@ public:
 };
 
 std::string WorldValue(const char* subkey, const char* name) {
-    auto value = testsupport::RegistryValue(HKEY_CURRENT_USER, testsupport::WorldKey(subkey), name).second;
-    return value.substr(0, value.find('\0'));
+    return testsupport::RegistryString(HKEY_CURRENT_USER, testsupport::WorldKey(subkey), name);
 }
 
 // Waits, as long as a slow machine may need, for another process to set a value.
@@ -36,18 +35,21 @@ std::string AwaitWorldValue(const char* subkey, const char* name) {
     return WorldValue(subkey, name);
 }
 
+// Passcards named in ANSI and in other languages alike.
 TEST(RoboFormVerb, ShellHandsThePasscardToRoboFormWhichOpensItsAddress) {
     AddressClass addressClass;
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, testsupport::WorldKey("Test").c_str());
     ::RegDeleteTreeA(HKEY_CURRENT_USER, testsupport::WorldKey("RoboForm").c_str());
-    const std::string path = "C:\\CardbridgeWorld\\Verb Test\\My Card.rfp";
     const std::string address = std::string(kScheme) + "://login.example.org/sign-in";
-    testsupport::WriteFileText(path, "URL3:ver1:" + address + "\x01\r\nuser=alice\r\n");
+    for (const std::string path :
+         {"C:\\CardbridgeWorld\\Verb Test\\My Card.rfp", "C:\\CardbridgeWorld\\Проверка\\Сбербанк 微博 Ωmega.rfp"}) {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, testsupport::WorldKey("Test").c_str());
+        testsupport::WriteFileText(path, "URL3:ver1:" + address + "\x01\r\nuser=alice\r\n");
 
-    catalogue::ShellGoFill(path);
+        catalogue::ShellGoFill(path);
 
-    EXPECT_EQ(address, AwaitWorldValue("Test", "Opened")) << "opened by the default verb";
-    EXPECT_EQ(path, WorldValue("RoboForm", "LastPasscard"));
+        EXPECT_EQ(address, AwaitWorldValue("Test", "Opened")) << "opened by the default verb: " << path;
+        EXPECT_EQ(path, WorldValue("RoboForm", "LastPasscard"));
+    }
     ::RegDeleteTreeA(HKEY_CURRENT_USER, testsupport::WorldKey("Test").c_str());
 }
 

@@ -181,6 +181,26 @@ TEST_F(Converter, OnePasscardFromVerbToCard) {
     EXPECT_EQ(L"about:<HTML><font size=\"-1\" color=\"#999999\">Cardbridge</font></HTML>", LocationUrl());
 }
 
+TEST_F(Converter, CardsAreNamedAfterPasscardsInAnyLanguage) {
+    const std::string names[] = {"Сбербанк", "微博", "Ωmega"};
+    SelectionList paths;
+    for (const std::string& name : names)
+        paths.push_back({Passcard(name + ".card", "http://shop.example/login"), static_cast<int>(paths.size())});
+    ASSERT_TRUE(frame_->StartConversion(paths));
+    for (size_t at = 0; at < paths.size(); ++at) {
+        Relay(paths[at].path);
+        ASSERT_TRUE(AwaitEvents(at + 1)) << names[at];
+    }
+    ASSERT_TRUE(AwaitEvents(4));
+    EXPECT_EQ((std::vector<std::string>{"passcard 0 saved", "passcard 1 saved", "passcard 2 saved",
+                                        "done, registration restored"}),
+              events_);
+    for (const std::string& name : names)
+        EXPECT_EQ(name + ".RoboForm\r\nhttp://shop.example/login\r\nlogin=alice\r\npassword=s3cret\r\n",
+                  Card(name + ".RoboForm"))
+            << name;
+}
+
 TEST_F(Converter, AFailedSaveIsReportedAndTheRunGoesOn) {
     testsupport::SetRegistryString(HKEY_CURRENT_USER, testsupport::WorldKey("Agent"), "FailSave", "first.RoboForm");
     std::string first = Passcard("first.card", "http://shop.example/login");
@@ -271,6 +291,33 @@ TEST_F(Converter, RelayWithoutRoboFormFailsWithAnError) {
     EXPECT_THROW(frame_->FillRelayedPage("http://relayed.example/"), toolkit::Error);
     EXPECT_TRUE(frame_->Converting());
     frame_->StopConversion();
+}
+
+// A takeover that raises leaves no run behind: nothing is taken over, no page
+// is captured, and a later Stop touches nothing.
+TEST_F(Converter, AFailedTakeoverPutsBackAndTheRunNeverBegins) {
+    testsupport::SetRegistryValue(HKEY_CLASSES_ROOT, "https\\shell", "", REG_DWORD, std::string(4, '\1'));
+    std::string bank = Passcard("Untaken.card", "http://shop.example/login");
+    SelectionList paths{{bank, 0}};
+    try {
+        frame_->StartConversion(paths);
+        FAIL() << "no error";
+    } catch (const toolkit::Error& error) {
+        EXPECT_STREQ("Invalid data type for ''", error.what());
+    }
+    EXPECT_FALSE(frame_->Converting());
+    EXPECT_EQ(std::string("open", 5), RegistryValue(HKEY_CLASSES_ROOT, "http\\shell", "").second);
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, "http\\shell\\Cardbridge"));
+
+    Relay(bank);  // a late relay fills nothing, a page completing arms nothing
+    frame_->Browser().Navigate(L"http://shop.example/login");
+    ProcessFor(3600);
+    EXPECT_TRUE(events_.empty());
+    EXPECT_EQ("", Card("Untaken.RoboForm"));
+
+    testsupport::SetRegistryString(HKEY_CLASSES_ROOT, "http\\shell", "", "Cardbridge");  // as if still taken over
+    frame_->StopConversion();
+    EXPECT_EQ(std::string("Cardbridge", 11), RegistryValue(HKEY_CLASSES_ROOT, "http\\shell", "").second);
 }
 
 }  // namespace

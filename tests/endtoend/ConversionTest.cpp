@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "endtoend/World.h"
-#include "support/World.h"
 
 namespace {
 
@@ -41,6 +40,34 @@ void ExpectIdle(MainWindowDriver& window) {
     EXPECT_TRUE(window.ListEnabled());
     EXPECT_TRUE(::IsWindowEnabled(window.Button("Select all formcards")));
     EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }, 5000));
+}
+
+// Passcards named in any language, in a directory so named, beside an ANSI one:
+// each listed under its own name, converted, and its card named after it.
+TEST(Conversion, PasscardsNamedInAnyLanguageAreListedAndConverted) {
+    const std::vector<std::string> titles{"Alpha", "Сбербанк", "微博", "Ωmega"};
+    endtoend::PasscardFolder passcards(titles, "Пароли 密码");
+    endtoend::SavedCards cards;
+    RunningProgram program;
+    ASSERT_TRUE(program.Shown());
+    auto& window = program.Window();
+    std::vector<std::string> listed;
+    for (const auto& item : window.Items()) listed.push_back(item.text);
+    std::sort(listed.begin(), listed.end());
+    std::vector<std::string> expected;
+    for (const auto& title : titles) expected.push_back(title + " - http://shop.example/login");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, listed);
+
+    ASSERT_TRUE(window.StartConfirmed());
+    EXPECT_EQ(kCompleted, window.Answer(IDOK, 4 * kPasscardTimeout));
+    EXPECT_EQ("4 / 4", window.CountText());
+    EXPECT_EQ((std::vector<bool>{false, false, false, false}), Enabled(window));
+    for (const auto& title : titles)
+        EXPECT_EQ((std::vector<std::string>{title + ".RoboForm", "http://shop.example/login", "login=" + title,
+                                            "password=secret"}),
+                  endtoend::SavedCards::Card(title + ".RoboForm"))
+            << title;
 }
 
 TEST(Conversion, TenPasscardsWithTheThirdFailingThenStopAndContinueWithWhatIsLeft) {
@@ -129,9 +156,12 @@ TEST(Conversion, ARunGoesThroughSavesTheCardsAndCompletes) {
 // Real login addresses with long query strings run past a thousand characters;
 // this one is far past what fixed buffers of 512 characters hold.
 TEST(Conversion, APasscardWithALongAddressAmongOrdinaryOnesIsListedDrawnAndConverted) {
-    endtoend::PasscardFolder passcards(Titles(3));
+    testsupport::TempDir dir;
+    for (const auto& title : Titles(3))
+        dir.Write(title + ".rfp", "URL3:ver1:http://shop.example/login\x01\r\nlogin=" + title + "\r\n");
     const std::string address = "http://shop.example/login?session=" + std::string(3000, 'q');
-    testsupport::WriteFileText(passcards.Path() + "Long.rfp", "URL3:ver1:" + address + "\x01\r\nlogin=Long\r\n");
+    dir.Write("Long.rfp", "URL3:ver1:" + address + "\x01\r\nlogin=Long\r\n");
+    endtoend::RoboFormDataDir roboForm(dir.Path().substr(0, dir.Path().size() - 1));
     endtoend::SavedCards cards;
     RunningProgram program;
     ASSERT_TRUE(program.Shown());

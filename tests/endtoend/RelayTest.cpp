@@ -1,5 +1,6 @@
 // A second copy of cardbridge.exe, started as a real process, hands its first
 // argument to the window of the running copy and ends.
+#include "app/Relay.h"
 #include "support/Process.h"
 
 #include "toolkit/Handles.h"
@@ -83,6 +84,21 @@ TEST(Relay, SecondCopyRelaysItsFirstArgumentExactly) {
     EXPECT_EQ("http://a.example/x y?q=1", running.received[0].bytes);
     EXPECT_EQ(0u, running.received[0].dwData);
     EXPECT_EQ(0u, running.received[0].wParam);
+}
+
+// The record stays what it always was while the ANSI code page holds the
+// argument; otherwise it carries UTF-8 and says so in dwData.
+TEST(Relay, AnArgumentTheAnsiCodePageCannotHoldIsRelayedInUtf8) {
+    RunningCopy running(true);
+    RunSecondCopy("\"http://пример.example/微博 Ωmega\"");
+    ASSERT_EQ(1u, running.received.size());
+    EXPECT_EQ("http://пример.example/微博 Ωmega", running.received[0].bytes);
+    EXPECT_EQ(app::kUtf8Relay, running.received[0].dwData);
+    if (::GetACP() != 1252) GTEST_SKIP() << "the ANSI case needs code page 1252, this is " << ::GetACP();
+    RunSecondCopy("http://café.example/");
+    ASSERT_EQ(2u, running.received.size());
+    EXPECT_EQ("http://caf\xe9.example/", running.received[1].bytes);
+    EXPECT_EQ(0u, running.received[1].dwData);
 }
 
 TEST(Relay, NoArgumentRelaysNothing) {

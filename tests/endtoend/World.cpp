@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "support/RegistrySnapshot.h"
+#include "support/RegistryViews.h"
 #include "support/ScratchRegistry.h"
 #include "testworld/common/WorldSettings.h"
 #include "toolkit/Handles.h"
+#include "toolkit/Text.h"
 
 namespace endtoend {
 
@@ -58,12 +61,17 @@ RoboFormDataDir::~RoboFormDataDir() {
         testsupport::SetRegistryValue(HKEY_CURRENT_USER, kRoboFormKey, "RootUserDataDir", saved_.first, saved_.second);
 }
 
-PasscardFolder::PasscardFolder(const std::vector<std::string>& titles)
+PasscardFolder::PasscardFolder(const std::vector<std::string>& titles, const std::string& subdirectory)
     : roboForm_([&] {
+          std::string folder = subdirectory.empty() ? "" : subdirectory + "\\";
+          if (!folder.empty()) {
+              EXPECT_TRUE(::CreateDirectoryW(toolkit::WideText(dir_.Path() + folder).c_str(), nullptr));
+          }
           for (const auto& title : titles)
-              dir_.Write(title + ".rfp", std::string("URL3:ver1:") + kPasscardAddress + "\x01\r\nlogin=" + title +
-                                             "\r\npassword=secret\r\n");
-          return dir_.Path().substr(0, dir_.Path().size() - 1);
+              dir_.Write(folder + title + ".rfp", std::string("URL3:ver1:") + kPasscardAddress +
+                                                      "\x01\r\nlogin=" + title + "\r\npassword=secret\r\n");
+          // Stored without the trailing separator, as RoboForm does.
+          return (dir_.Path() + folder).substr(0, dir_.Path().size() + folder.size() - 1);
       }()) {}
 
 WorldSetting::WorldSetting(const std::string& subkey, const std::string& name, DWORD value)
@@ -82,27 +90,34 @@ WorldSetting::~WorldSetting() {
 }
 
 RemovedKey::RemovedKey(HKEY root, const std::string& path)
-    : root_(root), path_(path), backup_(std::string(kWorldKey) + "Removed\\" + FlatName(path)) {
+    : root_(root),
+      path_(path),
+      backup_(std::string(kWorldKey) + "Removed\\" + FlatName(path)),
+      existed_(testsupport::RegistryKeyExists(root, path)) {
+    if (!existed_) return;
     CopyTree(root_, path_, backup_);
     EXPECT_EQ(ERROR_SUCCESS, ::RegDeleteTreeA(root_, path_.c_str())) << path_;
 }
 
 RemovedKey::~RemovedKey() {
+    ::RegDeleteTreeA(root_, path_.c_str());
+    if (!existed_) return;
     CopyTree(root_, backup_, path_);
     ::RegDeleteTreeA(root_, backup_.c_str());
 }
 
 SavedCards::SavedCards() {
-    WIN32_FIND_DATAA found;
-    toolkit::UniqueFind search(::FindFirstFileA((std::string(kCardsFolder) + "*.txt").c_str(), &found));
+    const std::wstring folder = toolkit::WideText(kCardsFolder);
+    WIN32_FIND_DATAW found;
+    toolkit::UniqueFind search(::FindFirstFileW((folder + L"*.txt").c_str(), &found));
     if (!search) return;
     do {
-        ::DeleteFileA((std::string(kCardsFolder) + found.cFileName).c_str());
-    } while (::FindNextFileA(search.get(), &found));
+        ::DeleteFileW((folder + found.cFileName).c_str());
+    } while (::FindNextFileW(search.get(), &found));
 }
 
 std::vector<std::string> SavedCards::Card(const std::string& cardName) {
-    std::ifstream file(std::string(kCardsFolder) + cardName + ".txt", std::ios::binary);
+    std::ifstream file(std::filesystem::path(toolkit::WideText(kCardsFolder + cardName + ".txt")), std::ios::binary);
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -116,17 +131,20 @@ std::vector<std::string> SavedCards::Card(const std::string& cardName) {
 std::string BrowserRegistration() {
     const std::string emptyDefault = "  \"\" = type 1:\\x00\n";
     std::string text;
-    auto add = [&](HKEY root, const std::string& path) {
-        std::string tree = testsupport::RegistryTreeText(root, path);
-        for (size_t at = tree.find(emptyDefault); at != std::string::npos; at = tree.find(emptyDefault, at))
-            tree.erase(at, emptyDefault.size());
-        if (tree == "[" + path + "]\n") tree = path + " (missing)\n";
-        text += tree;
-    };
-    for (const char* documentClass : {"htmlfile\\shell", "htmfile\\shell", "http\\shell", "https\\shell"})
-        add(HKEY_CLASSES_ROOT, documentClass);
-    add(HKEY_LOCAL_MACHINE, "software\\clients\\startmenuinternet");
-    add(HKEY_CURRENT_USER, "software\\clients\\startmenuinternet");
+    for (const auto& view : testsupport::RegistryViews()) {
+        text += std::string("In ") + view.name + ":\n";
+        auto add = [&](HKEY root, const std::string& path) {
+            std::string tree = testsupport::RegistryTreeText(root, path, view.access);
+            for (size_t at = tree.find(emptyDefault); at != std::string::npos; at = tree.find(emptyDefault, at))
+                tree.erase(at, emptyDefault.size());
+            if (tree == "[" + path + "]\n") tree = path + " (missing)\n";
+            text += tree;
+        };
+        for (const char* documentClass : kDocumentClasses)
+            add(HKEY_CLASSES_ROOT, std::string(documentClass) + "\\shell");
+        add(HKEY_LOCAL_MACHINE, kStartMenuClientsKey);
+        add(HKEY_CURRENT_USER, kStartMenuClientsKey);
+    }
     return text;
 }
 

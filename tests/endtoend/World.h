@@ -27,11 +27,11 @@ private:
 };
 
 // A directory of passcards "<title>.rfp" whose addresses the stand-in browser
-// loads, made RoboForm's data directory.
+// loads, made RoboForm's data directory: the scratch directory itself, or its
+// subdirectory of the given name.
 class PasscardFolder {
 public:
-    explicit PasscardFolder(const std::vector<std::string>& titles);
-    const std::string& Path() const { return dir_.Path(); }
+    explicit PasscardFolder(const std::vector<std::string>& titles, const std::string& subdirectory = "");
 
 private:
     testsupport::TempDir dir_;
@@ -52,7 +52,8 @@ private:
 };
 
 // Takes a registry key with everything below it out of the prefix for the
-// length of a test, as if that program had never been installed.
+// length of a test, as if that program had never been installed; what the test
+// puts there instead goes again at the end.
 class RemovedKey {
 public:
     RemovedKey(HKEY root, const std::string& path);
@@ -62,6 +63,7 @@ private:
     HKEY root_;
     std::string path_;
     std::string backup_;
+    bool existed_;
 };
 
 // The form cards the stand-in agent saved: empties its folder at creation.
@@ -72,7 +74,12 @@ public:
     static std::vector<std::string> Card(const std::string& cardName);
 };
 
-// The browser registration that a run takes over and must give back.
+// The document classes and the Start-menu clients whose registration a run takes over.
+inline constexpr const char* kDocumentClasses[] = {"htmlfile", "htmfile", "http", "https"};
+inline constexpr char kStartMenuClientsKey[] = "software\\clients\\startmenuinternet";
+
+// The browser registration that a run takes over and must give back, as the
+// program sees it and, on 64-bit Windows, as a 64-bit program sees it.
 std::string BrowserRegistration();
 
 // cardbridge.exe started in the prefix, with its main window shown. At the end

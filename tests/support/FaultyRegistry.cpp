@@ -19,14 +19,14 @@ bool FaultyRegistry::Exists(HKEY parent, const std::string& path) {
     return real_.OpenKey(parent, path, false, probe) == ERROR_SUCCESS;
 }
 
-void FaultyRegistry::BeforeWrite() {
+bool FaultyRegistry::BeforeWrite() {
     if (writes_ == stopAfter_) throw Killed{};
-    ++writes_;
+    return ++writes_ != refuseWrite_;
 }
 
 LSTATUS FaultyRegistry::OpenKey(HKEY parent, const std::string& path, bool create, toolkit::UniqueRegKey& key) {
     if (refusedRoots_.count(parent) || refusedKeys_.count({parent, Normalized(path)})) return ERROR_ACCESS_DENIED;
-    if (create && !Exists(parent, path)) BeforeWrite();
+    if (create && !Exists(parent, path) && !BeforeWrite()) return ERROR_ACCESS_DENIED;
     return real_.OpenKey(parent, path, create, key);
 }
 
@@ -36,18 +36,17 @@ LSTATUS FaultyRegistry::QueryValue(HKEY key, const std::string& name, DWORD* typ
 }
 
 LSTATUS FaultyRegistry::SetValue(HKEY key, const std::string& name, DWORD type, const BYTE* data, DWORD size) {
-    if (refusedValues_.count(Normalized(name))) return ERROR_ACCESS_DENIED;
-    BeforeWrite();
+    if (refusedValues_.count(Normalized(name)) || !BeforeWrite()) return ERROR_ACCESS_DENIED;
     return real_.SetValue(key, name, type, data, size);
 }
 
 LSTATUS FaultyRegistry::DeleteValue(HKEY key, const std::string& name) {
-    BeforeWrite();
+    if (!BeforeWrite()) return ERROR_ACCESS_DENIED;
     return real_.DeleteValue(key, name);
 }
 
 LSTATUS FaultyRegistry::DeleteKey(HKEY parent, const std::string& name) {
-    if (Exists(parent, name)) BeforeWrite();
+    if (Exists(parent, name) && !BeforeWrite()) return ERROR_ACCESS_DENIED;
     return real_.DeleteKey(parent, name);
 }
 
@@ -55,7 +54,7 @@ LSTATUS FaultyRegistry::QueryInfoKey(HKEY key, DWORD* subkeyCount, DWORD* longes
     return real_.QueryInfoKey(key, subkeyCount, longestSubkeyName);
 }
 
-LSTATUS FaultyRegistry::EnumKey(HKEY key, DWORD index, char* name, DWORD* nameLength) {
+LSTATUS FaultyRegistry::EnumKey(HKEY key, DWORD index, wchar_t* name, DWORD* nameLength) {
     return real_.EnumKey(key, index, name, nameLength);
 }
 

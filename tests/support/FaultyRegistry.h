@@ -1,6 +1,8 @@
 // A registry for tests: passes every call to the real one, except the keys and
 // writes a test makes it refuse (Wine does not enforce access rights), and it can
 // stop an operation after a given number of writes, as a killed process would.
+// A write is any call that changes the registry: a value set or deleted, a key
+// created or deleted.
 #pragma once
 
 #include "toolkit/Registry.h"
@@ -26,9 +28,10 @@ public:
     void RefuseWritesOf(const std::string& valueName) { refusedValues_.insert(Normalized(valueName)); }
     // Every data query of a value with this name fails after its size query succeeds.
     void RefuseReadsOf(const std::string& valueName) { refusedReads_.insert(Normalized(valueName)); }
-    // A write is any call that changes the registry: a value set or deleted, a key
-    // created or deleted. The write after the first count ones throws Killed.
+    // The write after the first count ones throws Killed.
     void StopAfterWrites(int count) { stopAfter_ = count; }
+    // The write numbered number (from 1) fails as access denied, once.
+    void RefuseWrite(int number) { refuseWrite_ = number; }
     int Writes() const { return writes_; }
 
     LSTATUS OpenKey(HKEY parent, const std::string& path, bool create, toolkit::UniqueRegKey& key) override;
@@ -37,12 +40,13 @@ public:
     LSTATUS DeleteValue(HKEY key, const std::string& name) override;
     LSTATUS DeleteKey(HKEY parent, const std::string& name) override;
     LSTATUS QueryInfoKey(HKEY key, DWORD* subkeyCount, DWORD* longestSubkeyName) override;
-    LSTATUS EnumKey(HKEY key, DWORD index, char* name, DWORD* nameLength) override;
+    LSTATUS EnumKey(HKEY key, DWORD index, wchar_t* name, DWORD* nameLength) override;
 
 private:
     static std::string Normalized(const std::string& path);
     bool Exists(HKEY parent, const std::string& path);
-    void BeforeWrite();
+    // False when this write is refused.
+    bool BeforeWrite();
 
     toolkit::Registry& real_;
     std::set<HKEY> refusedRoots_;
@@ -50,6 +54,7 @@ private:
     std::set<std::string> refusedValues_;
     std::set<std::string> refusedReads_;
     int stopAfter_ = -1;
+    int refuseWrite_ = -1;
     int writes_ = 0;
 };
 

@@ -1,22 +1,24 @@
 #include "support/Process.h"
 
+#include "toolkit/Text.h"
+
 #include <gtest/gtest.h>
 
 namespace testsupport {
 
 std::string BinPath(const std::string& name) {
-    char path[MAX_PATH];
-    DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length);
+    wchar_t path[MAX_PATH];
+    DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::string folder = toolkit::NarrowText(std::wstring(path, length));
     return folder.substr(0, folder.find_last_of('\\') + 1) + name;
 }
 
 ChildProcess::ChildProcess(const std::string& commandLine) {
-    STARTUPINFOA startup{sizeof startup};
+    STARTUPINFOW startup{sizeof startup};
     PROCESS_INFORMATION info{};
-    std::string mutableLine = commandLine;
-    EXPECT_TRUE(::CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                 &info))
+    std::wstring mutableLine = toolkit::WideText(commandLine);
+    EXPECT_TRUE(
+        ::CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
         << commandLine;
     process_.reset(info.hProcess);
     toolkit::UniqueKernelHandle thread(info.hThread);

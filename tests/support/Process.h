@@ -1,4 +1,5 @@
-// Starting programs of the build as real processes from a test.
+// Starting programs of the build as real processes from a test (paths and
+// command lines in UTF-8).
 #pragma once
 
 #include "toolkit/Handles.h"

@@ -22,7 +22,7 @@ std::string DataText(DWORD type, const std::string& data) {
     return text;
 }
 
-void AppendTree(HKEY key, const std::string& path, std::string& text) {
+void AppendTree(HKEY key, const std::string& path, REGSAM view, std::string& text) {
     text += "[" + path + "]\n";
     DWORD subkeys = 0, longestSubkey = 0, values = 0, longestValue = 0, longestData = 0;
     ::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subkeys, &longestSubkey, nullptr, &values, &longestValue,
@@ -43,18 +43,19 @@ void AppendTree(HKEY key, const std::string& path, std::string& text) {
             continue;
         name.resize(length);
         toolkit::UniqueRegKey child;
-        if (::RegOpenKeyExA(key, name.c_str(), 0, KEY_READ, child.put()) == ERROR_SUCCESS)
-            AppendTree(child.get(), path + "\\" + name, text);
+        if (::RegOpenKeyExA(key, name.c_str(), 0, KEY_READ | view, child.put()) == ERROR_SUCCESS)
+            AppendTree(child.get(), path + "\\" + name, view, text);
     }
 }
 
 }  // namespace
 
-std::string RegistryTreeText(HKEY root, const std::string& path) {
+std::string RegistryTreeText(HKEY root, const std::string& path, REGSAM view) {
     toolkit::UniqueRegKey key;
-    if (::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS) return path + " (missing)\n";
+    if (::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ | view, key.put()) != ERROR_SUCCESS)
+        return path + " (missing)\n";
     std::string text;
-    AppendTree(key.get(), path, text);
+    AppendTree(key.get(), path, view, text);
     return text;
 }
 

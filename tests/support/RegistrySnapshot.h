@@ -9,6 +9,7 @@
 namespace testsupport {
 
 // One line per key and per value below root\path; "(missing)" when the key is absent.
-std::string RegistryTreeText(HKEY root, const std::string& path);
+// view: the access flag of a registry view (RegistryViews.h), 0 for this process's own.
+std::string RegistryTreeText(HKEY root, const std::string& path, REGSAM view = 0);
 
 }  // namespace testsupport

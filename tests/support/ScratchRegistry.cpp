@@ -1,5 +1,7 @@
 #include "support/ScratchRegistry.h"
 
+#include "toolkit/Text.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -45,36 +47,51 @@ ScratchRegistry::~ScratchRegistry() {
     ::RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
 }
 
-void SetRegistryValue(HKEY root, const std::string& key, const std::string& name, DWORD type,
-                      const std::string& data) {
+void SetRegistryValue(HKEY root, const std::string& key, const std::string& name, DWORD type, const std::string& data,
+                      bool wide) {
     toolkit::UniqueRegKey opened;
     ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                                                opened.put(), nullptr));
-    ASSERT_EQ(ERROR_SUCCESS, ::RegSetValueExA(opened.get(), name.c_str(), 0, type,
-                                              reinterpret_cast<const BYTE*>(data.data()),
-                                              static_cast<DWORD>(data.size())));
+    auto bytes = reinterpret_cast<const BYTE*>(data.data());
+    auto size = static_cast<DWORD>(data.size());
+    LSTATUS written = wide ? ::RegSetValueExW(opened.get(), toolkit::WideText(name).c_str(), 0, type, bytes, size)
+                           : ::RegSetValueExA(opened.get(), name.c_str(), 0, type, bytes, size);
+    ASSERT_EQ(ERROR_SUCCESS, written);
 }
 
 void SetRegistryString(HKEY root, const std::string& key, const std::string& name, const std::string& value) {
-    SetRegistryValue(root, key, name, REG_SZ, std::string(value.c_str(), value.size() + 1));
+    std::wstring text = toolkit::WideText(value) + L'\0';
+    SetRegistryValue(root, key, name, REG_SZ,
+                     std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)), true);
 }
 
-bool RegistryKeyExists(HKEY root, const std::string& key) {
+bool RegistryKeyExists(HKEY root, const std::string& key, REGSAM view) {
     toolkit::UniqueRegKey opened;
-    return ::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, opened.put()) == ERROR_SUCCESS;
+    return ::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | view, opened.put()) == ERROR_SUCCESS;
 }
 
-std::pair<DWORD, std::string> RegistryValue(HKEY root, const std::string& key, const std::string& name) {
+std::pair<DWORD, std::string> RegistryValue(HKEY root, const std::string& key, const std::string& name, REGSAM view,
+                                            bool wide) {
     toolkit::UniqueRegKey opened;
-    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, opened.put()) != ERROR_SUCCESS) return {REG_NONE, {}};
+    if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ | view, opened.put()) != ERROR_SUCCESS) return {REG_NONE, {}};
+    std::wstring wideName = toolkit::WideText(name);
+    auto query = [&](DWORD* type, BYTE* data, DWORD* size) {
+        return wide ? ::RegQueryValueExW(opened.get(), wideName.c_str(), nullptr, type, data, size)
+                    : ::RegQueryValueExA(opened.get(), name.c_str(), nullptr, type, data, size);
+    };
     DWORD type = REG_NONE;
     DWORD size = 0;
-    if (::RegQueryValueExA(opened.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
-        return {REG_NONE, {}};
+    if (query(&type, nullptr, &size) != ERROR_SUCCESS) return {REG_NONE, {}};
     std::string data(size, '\0');
-    ::RegQueryValueExA(opened.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
+    query(&type, reinterpret_cast<BYTE*>(data.data()), &size);
     data.resize(size);
     return {type, data};
+}
+
+std::string RegistryString(HKEY root, const std::string& key, const std::string& name) {
+    std::string bytes = RegistryValue(root, key, name, 0, true).second;
+    std::wstring text(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
+    return toolkit::NarrowText(text.substr(0, text.find(L'\0')));
 }
 
 }  // namespace testsupport

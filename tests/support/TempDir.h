@@ -1,4 +1,5 @@
 // A scratch directory of the test, removed with everything in it at the end.
+// Paths and names are UTF-8, as everywhere in the program.
 #pragma once
 
 #include <string>

@@ -1,5 +1,7 @@
 #include "support/World.h"
 
+#include "toolkit/Text.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,15 +13,16 @@ std::string WorldKey(const char* subkey) {
 }
 
 std::string ReadFileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(std::filesystem::path(toolkit::WideText(path)), std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
 }
 
 void WriteFileText(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    std::filesystem::path file(toolkit::WideText(path));
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
 }  // namespace testsupport

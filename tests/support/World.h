@@ -20,10 +20,10 @@ using world::kCardsFolder;
 // (DWORD) and "FailSave" (a card name or "*"); "RoboForm" has "LastPasscard".
 std::string WorldKey(const char* subkey);
 
-// The text of a file, or empty text when it cannot be read.
+// The bytes of a file (its path in UTF-8), or nothing when it cannot be read.
 std::string ReadFileText(const std::string& path);
 
-// Writes a file, creating its folder.
+// Writes a file (its path in UTF-8), creating its folder.
 void WriteFileText(const std::string& path, const std::string& text);
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include <shlwapi.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "common/ComModule.h"
@@ -24,7 +25,8 @@ std::string FilledFields(IWebBrowser2* browser) {
 
 bool SaveRequestedToFail(const std::string& card) {
     std::string failing = world::ReadSetting("Agent", "FailSave");
-    return failing == "*" || (!failing.empty() && ::lstrcmpiA(failing.c_str(), card.c_str()) == 0);
+    return failing == "*" ||
+           (!failing.empty() && ::lstrcmpiW(toolkit::WideText(failing).c_str(), toolkit::WideText(card).c_str()) == 0);
 }
 }  // namespace
 
@@ -99,7 +101,9 @@ bool FormFillerAgent::WriteCard(const std::string& card) {
     if (FAILED(browser_->get_LocationURL(address.put()))) return false;
     ::CreateDirectoryA("C:\\CardbridgeWorld", nullptr);
     ::CreateDirectoryA(world::kCardsFolder, nullptr);
-    std::ofstream file(std::string(world::kCardsFolder) + "\\" + card + ".txt", std::ios::binary | std::ios::trunc);
+    // Named in UTF-16, so that the card's name shows in the folder as it was given.
+    std::filesystem::path cardFile(toolkit::WideText(std::string(world::kCardsFolder) + "\\" + card + ".txt"));
+    std::ofstream file(cardFile, std::ios::binary | std::ios::trunc);
     std::string fields = FilledFields(browser_.Get());
     file << card << "\r\n" << toolkit::NarrowText(address.str()) << "\r\n";
     for (size_t start = 0; start < fields.size();) {

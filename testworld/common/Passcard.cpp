@@ -1,5 +1,8 @@
 #include "common/Passcard.h"
 
+#include "toolkit/Text.h"
+
+#include <filesystem>
 #include <fstream>
 
 namespace world {
@@ -10,7 +13,7 @@ constexpr char kHeader[] = "URL3:ver1:";
 
 Passcard ReadPasscard(const std::string& path) {
     Passcard passcard;
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(std::filesystem::path(toolkit::WideText(path)), std::ios::binary);
     std::string line;
     if (!std::getline(file, line) || line.rfind(kHeader, 0) != 0) return passcard;
     line.erase(0, sizeof kHeader - 1);

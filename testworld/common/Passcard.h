@@ -12,6 +12,7 @@ struct Passcard {
     std::vector<std::string> fields;  // "name=value", in file order
 };
 
+// path is UTF-8.
 Passcard ReadPasscard(const std::string& path);
 
 }  // namespace world

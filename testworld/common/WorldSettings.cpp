@@ -1,6 +1,7 @@
 #include "common/WorldSettings.h"
 
 #include "toolkit/Handles.h"
+#include "toolkit/Text.h"
 
 namespace world {
 
@@ -28,20 +29,23 @@ DWORD ReadSwitch(const char* subkey, const char* name, DWORD fallback) {
     return value;
 }
 
+// Texts are UTF-8 here and UTF-16 in the registry, as in the program.
 std::string ReadSetting(const char* subkey, const char* name) {
     auto key = OpenSettings(subkey, false);
-    char text[MAX_PATH * 2] = {};
-    DWORD size = sizeof text - 1;
-    if (!key ||
-        ::RegQueryValueExA(key.get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS)
+    wchar_t text[MAX_PATH * 2] = {};
+    DWORD size = sizeof text - sizeof text[0];
+    if (!key || ::RegQueryValueExW(key.get(), toolkit::WideText(name).c_str(), nullptr, nullptr,
+                                   reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS)
         return {};
-    return text;
+    return toolkit::NarrowText(text);
 }
 
 bool WriteSetting(const char* subkey, const char* name, const std::string& value) {
     auto key = OpenSettings(subkey, true);
-    return key && ::RegSetValueExA(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                   static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+    std::wstring text = toolkit::WideText(value);
+    return key && ::RegSetValueExW(key.get(), toolkit::WideText(name).c_str(), 0, REG_SZ,
+                                   reinterpret_cast<const BYTE*>(text.c_str()),
+                                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 }  // namespace world

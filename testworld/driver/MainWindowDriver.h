@@ -24,6 +24,9 @@ public:
 
     HWND Window() const { return window_; }
     DWORD ProcessId() const { return processId_; }
+    HWND List() const { return list_; }
+    HWND ToolBar() const { return toolBar_; }
+    HWND CountLabel() const { return countLabel_; }
 
     std::vector<ListItem> Items() const { return ReadCheckList(list_); }
     bool ListEnabled() const { return ::IsWindowEnabled(list_) != 0; }

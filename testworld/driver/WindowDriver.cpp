@@ -1,5 +1,7 @@
 #include "driver/WindowDriver.h"
 
+#include "toolkit/Text.h"
+
 #include <commctrl.h>
 
 namespace driver {
@@ -12,13 +14,6 @@ struct Search {
     std::vector<HWND> found;
     bool visibleOnly;
 };
-
-std::string Narrow(const std::wstring& text) {
-    int size = ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), narrow.data(), size, nullptr, nullptr);
-    return narrow;
-}
 
 bool ClassIs(HWND window, const char* className) {
     char name[256];
@@ -59,7 +54,7 @@ std::string WindowText(HWND window) {
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     auto got = ::SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(got));
-    return Narrow(text);
+    return toolkit::NarrowText(text);
 }
 
 std::vector<ListItem> ReadCheckList(HWND listBox) {
@@ -72,7 +67,7 @@ std::vector<ListItem> ReadCheckList(HWND listBox) {
         std::wstring text(static_cast<size_t>(length) + 1, L'\0');
         auto got = ::SendMessageW(listBox, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
         text.resize(got == LB_ERR ? 0 : static_cast<size_t>(got));
-        item.text = Narrow(text);
+        item.text = toolkit::NarrowText(text);
         auto state = ::SendMessageA(listBox, LB_GETITEMDATA, index, 0);
         item.checked = (state & 1) != 0;
         item.enabled = (state & 2) == 0;

@@ -1,5 +1,6 @@
 // Drives Cardbridge's window from outside as a person or an assistive tool
 // would: finds windows by class, reads controls through standard messages.
+// Texts come back in UTF-8.
 #pragma once
 
 #include <windows.h>

@@ -3,23 +3,27 @@
 // browser the way Windows does, by the default verb of the address's class.
 #include <windows.h>
 
-#include <cstdlib>
+#include <shellapi.h>
+
+#include <memory>
 #include <string>
 
 #include "common/Passcard.h"
 #include "common/WorldSettings.h"
 #include "toolkit/Handles.h"
+#include "toolkit/Text.h"
 
 namespace {
 
 std::string ReadDefaultValue(const std::string& path) {
     toolkit::UniqueRegKey key;
-    if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS) return {};
-    char text[2048] = {};
-    DWORD size = sizeof text - 1;
-    if (::RegQueryValueExA(key.get(), nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS)
+    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, toolkit::WideText(path).c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS)
         return {};
-    return text;
+    wchar_t text[2048] = {};
+    DWORD size = sizeof text - sizeof text[0];
+    if (::RegQueryValueExW(key.get(), nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS)
+        return {};
+    return toolkit::NarrowText(text);
 }
 
 // Wine's ShellExecute runs "open" for addresses whatever the class's default
@@ -32,20 +36,30 @@ bool OpenInDefaultBrowser(const std::string& address) {
     if (command.empty()) return false;
     for (size_t at = command.find("%1"); at != std::string::npos; at = command.find("%1", at + address.size()))
         command.replace(at, 2, address);
-    STARTUPINFOA startup = {sizeof startup};
+    std::wstring commandLine = toolkit::WideText(command);
+    STARTUPINFOW startup = {sizeof startup};
     PROCESS_INFORMATION process = {};
-    if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &process))
         return false;
     toolkit::UniqueKernelHandle processHandle(process.hProcess);
     toolkit::UniqueKernelHandle threadHandle(process.hThread);
     return true;
 }
 
+// The passcard's path, whatever its name: the command line is read in UTF-16.
+std::string PasscardPathArgument() {
+    int count = 0;
+    std::unique_ptr<LPWSTR, decltype(&::LocalFree)> arguments(::CommandLineToArgvW(::GetCommandLineW(), &count),
+                                                              &::LocalFree);
+    return arguments && count >= 2 ? toolkit::NarrowText(arguments.get()[1]) : std::string();
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    if (__argc < 2) return 2;
-    std::string path = __argv[1];
+    std::string path = PasscardPathArgument();
+    if (path.empty()) return 2;
     world::Passcard passcard = world::ReadPasscard(path);
     if (passcard.address.empty()) return 3;
     if (!world::WriteSetting("RoboForm", "LastPasscard", path)) return 4;

@@ -1,0 +1,96 @@
+// The browser registration through the window of cardbridge.exe: a takeover
+// that fails, a user whose own Start-menu choice differs from the machine's,
+// and a session that ends during a run.
+#include <gtest/gtest.h>
+
+#include "endtoend/World.h"
+#include "support/ScratchRegistry.h"
+
+namespace {
+
+using driver::MainWindowDriver;
+using driver::WaitUntil;
+using endtoend::kPasscardTimeout;
+using endtoend::RunningProgram;
+
+constexpr char kClients[] = "software\\clients\\startmenuinternet";
+constexpr char kCompleted[] = "Convertion process completed!";
+
+TEST(Registration, AFailedTakeoverIsShownPutBackAndTheNextStartWorks) {
+    endtoend::PasscardFolder passcards({"Card1", "Card2"});
+    endtoend::SavedCards cards;
+    endtoend::RemovedKey https(HKEY_CLASSES_ROOT, "https\\shell");
+    testsupport::SetRegistryValue(HKEY_CLASSES_ROOT, "https\\shell", "", REG_DWORD, std::string(4, '\1'));
+    const std::string registration = endtoend::BrowserRegistration();
+    RunningProgram program;
+    ASSERT_TRUE(program.Shown());
+    auto& window = program.Window();
+
+    ASSERT_TRUE(window.StartConfirmed());
+    EXPECT_EQ("Invalid data type for ''", window.Answer(IDOK, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }, 5000));
+    EXPECT_FALSE(window.ProgressShown());
+    EXPECT_TRUE(window.ListEnabled());
+    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+    window.Press(MainWindowDriver::kStopCommand);
+    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+
+    // With the class mended, the same window converts.
+    testsupport::SetRegistryString(HKEY_CLASSES_ROOT, "https\\shell", "", "open");
+    const std::string mended = endtoend::BrowserRegistration();
+    ASSERT_TRUE(window.StartConfirmed());
+    EXPECT_EQ(kCompleted, window.Answer(IDOK, 2 * kPasscardTimeout));
+    EXPECT_EQ("2 / 2", window.CountText());
+    EXPECT_GE(endtoend::SavedCards::Card("Card2.RoboForm").size(), 2u);
+    EXPECT_EQ(mended, endtoend::BrowserRegistration());
+
+    ::PostMessageA(window.Window(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.Process().Wait(10000));
+    EXPECT_EQ(mended, endtoend::BrowserRegistration());
+}
+
+TEST(Registration, AUserWhoseOwnBrowserDiffersFromTheMachinesGetsBothBack) {
+    endtoend::PasscardFolder passcards({"Card1", "Card2"});
+    endtoend::RemovedKey machine(HKEY_LOCAL_MACHINE, kClients);
+    endtoend::RemovedKey user(HKEY_CURRENT_USER, kClients);
+    testsupport::SetRegistryString(HKEY_LOCAL_MACHINE, kClients, "", "FIREFOX.EXE");
+    testsupport::SetRegistryString(HKEY_CURRENT_USER, kClients, "", "OPERA.EXE");
+    const std::string registration = endtoend::BrowserRegistration();
+    RunningProgram program;
+    ASSERT_TRUE(program.Shown());
+    auto& window = program.Window();
+
+    ASSERT_TRUE(window.StartConfirmed());
+    ASSERT_TRUE(WaitUntil([&] { return window.CountText() == "0 / 2"; }, 5000)) << window.CountText();
+    EXPECT_EQ(testsupport::RegistryValue(HKEY_CURRENT_USER, kClients, "").second, std::string("Cardbridge", 11));
+    EXPECT_EQ(kCompleted, window.Answer(IDOK, 2 * kPasscardTimeout));
+    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+    EXPECT_EQ(testsupport::RegistryValue(HKEY_CURRENT_USER, kClients, "").second, std::string("OPERA.EXE", 10));
+    EXPECT_EQ(testsupport::RegistryValue(HKEY_LOCAL_MACHINE, kClients, "").second, std::string("FIREFOX.EXE", 12));
+}
+
+// Windows asks every program whether the session may end, then tells it that
+// it ends and ends the process soon after the answer. Without RoboForm's verb
+// the run waits for its first page for as long as the session lasts, and no
+// copy started by the shell outlives the test.
+TEST(Registration, TheSessionEndingDuringARunPutsTheRegistrationBackFirst) {
+    endtoend::PasscardFolder passcards({"Card1", "Card2", "Card3"});
+    endtoend::RemovedKey verb(HKEY_LOCAL_MACHINE, "Software\\Classes\\RoboForm.Passcard\\shell\\GoFill");
+    const std::string registration = endtoend::BrowserRegistration();
+    RunningProgram program;
+    ASSERT_TRUE(program.Shown());
+    auto& window = program.Window();
+    ASSERT_TRUE(window.StartConfirmed());
+    ASSERT_TRUE(WaitUntil([&] { return window.ProgressShown() && window.StopEnabled(); }, 5000));
+    ASSERT_NE(registration, endtoend::BrowserRegistration());
+
+    EXPECT_TRUE(::SendMessageA(window.Window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+    EXPECT_NE(registration, endtoend::BrowserRegistration()) << "asking ends nothing";
+    ::SendMessageA(window.Window(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+    ::TerminateProcess(program.Process().Handle(), 0);
+    ASSERT_TRUE(program.Process().Wait(10000));
+    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+}
+
+}  // namespace
