@@ -19,18 +19,15 @@ namespace {
 using browsertest::WriteShellDdeRegistration;
 const std::string kUserAgentPath = std::string(kUserAgentKey).substr(1);
 
-// A browser control whose set-up fails: it is only an OLE object (no IOleControl),
-// and like the real control it takes the document-host handler from its site and,
-// like a careless one, keeps it when the site is taken back.
-class FailingBrowser final : public IOleObject {
+// The IUnknown and the reference count of an object that answers one interface.
+template <typename Interface>
+class Counted : public Interface {
 public:
-    Microsoft::WRL::ComPtr<IDocHostUIHandler> handler;
-
     IFACEMETHODIMP QueryInterface(REFIID iid, void** object) override {
         if (!object) return E_POINTER;
         *object = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IOleObject) return E_NOINTERFACE;
-        *object = static_cast<IOleObject*>(this);
+        if (iid != IID_IUnknown && iid != __uuidof(Interface)) return E_NOINTERFACE;
+        *object = static_cast<Interface*>(this);
         AddRef();
         return S_OK;
     }
@@ -40,6 +37,21 @@ public:
         if (count == 0) delete this;
         return count;
     }
+
+protected:
+    virtual ~Counted() = default;
+
+private:
+    LONG references_ = 1;
+};
+
+// A browser control whose set-up fails: it is only an OLE object (no IOleControl),
+// and like the real control it takes the document-host handler from its site and,
+// like a careless one, keeps it when the site is taken back.
+class FailingBrowser final : public Counted<IOleObject> {
+public:
+    Microsoft::WRL::ComPtr<IDocHostUIHandler> handler;
+
     IFACEMETHODIMP SetClientSite(IOleClientSite* site) override {
         if (site) site->QueryInterface(IID_PPV_ARGS(&handler));
         return S_OK;
@@ -67,41 +79,19 @@ public:
     IFACEMETHODIMP Unadvise(DWORD) override { return E_NOTIMPL; }
     IFACEMETHODIMP EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
     IFACEMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
-
-private:
-    ~FailingBrowser() = default;
-    LONG references_ = 1;
 };
 
 // Makes FailingBrowser objects for the browser's class identifier, and keeps the last.
-class FailingBrowserClass final : public IClassFactory {
+class FailingBrowserClass final : public Counted<IClassFactory> {
 public:
     Microsoft::WRL::ComPtr<FailingBrowser> browser;
 
-    IFACEMETHODIMP QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        *object = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IClassFactory) return E_NOINTERFACE;
-        *object = static_cast<IClassFactory*>(this);
-        AddRef();
-        return S_OK;
-    }
-    IFACEMETHODIMP_(ULONG) AddRef() override { return ::InterlockedIncrement(&references_); }
-    IFACEMETHODIMP_(ULONG) Release() override {
-        ULONG count = ::InterlockedDecrement(&references_);
-        if (count == 0) delete this;
-        return count;
-    }
     IFACEMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
         if (outer) return CLASS_E_NOAGGREGATION;
         browser.Attach(new FailingBrowser);
         return browser->QueryInterface(iid, object);
     }
     IFACEMETHODIMP LockServer(BOOL) override { return S_OK; }
-
-private:
-    ~FailingBrowserClass() = default;
-    LONG references_ = 1;
 };
 
 // The browser's class identifier answered by a FailingBrowserClass in this process while it lives.
