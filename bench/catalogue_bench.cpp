@@ -73,6 +73,8 @@ size_t Listing(const std::string& dir) {
     form.SetClientSize(578, 532);
     toolkit::CheckListBox list(&form);
     list.SetAlign(toolkit::Align::Client);
+    // The window exists before the listing, as the main window's does.
+    list.Handle();
     catalogue::PasscardListing listing = catalogue::ListPasscards(dir);
     list.AddItems(listing.items);
     list.SetCheckMarks([](bool) { return true; });

@@ -302,7 +302,10 @@ Control* Control::FromHandle(HWND hwnd) {
     if (process != ::GetCurrentProcessId()) return nullptr;
     // A window of ours that someone subclassed still has our class procedure.
     auto ours = reinterpret_cast<LONG_PTR>(WindowProc);
-    if (::GetWindowLongPtrA(hwnd, GWLP_WNDPROC) != ours &&
+    // Asked in the window's character set, the procedure reads as itself.
+    auto procedure = ::IsWindowUnicode(hwnd) ? ::GetWindowLongPtrW(hwnd, GWLP_WNDPROC)
+                                             : ::GetWindowLongPtrA(hwnd, GWLP_WNDPROC);
+    if (procedure != ours &&
         static_cast<LONG_PTR>(::GetClassLongPtrA(hwnd, GCLP_WNDPROC)) != ours)
         return nullptr;
     return reinterpret_cast<Control*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
