@@ -1,6 +1,7 @@
 // Start-up listing of many passcards, against the floor of the same file work
 // done by a minimal loop (enumerate, open, read the first line, close).
-// Usage: catalogue_bench [COUNT...]   (default 1000 5000 10000); prints medians of 9 interleaved runs.
+// Usage: catalogue_bench [COUNT...]   (default 1000 5000 10000); prints medians of 9 interleaved runs,
+// and a last row for the largest count with one in ten passcards a 1 MB file without a line break.
 #include "catalogue/Passcards.h"
 #include "toolkit/CheckListBox.h"
 #include "toolkit/Form.h"
@@ -16,19 +17,28 @@
 
 namespace {
 
-std::string MakeFixture(int count) {
+// count passcards; with large, every tenth is instead a 1 MB file without a line
+// break (alternately a stray binary and a passcard damaged after its address).
+std::string MakeFixture(int count, bool large) {
     char temp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, temp);
-    std::string dir = std::string(temp) + "cardbridge-bench-" + std::to_string(count) + "\\";
+    std::string dir = std::string(temp) + "cardbridge-bench-" + std::to_string(count) + (large ? "-large" : "") + "\\";
     if (::GetFileAttributesA((dir + "done").c_str()) != INVALID_FILE_ATTRIBUTES) return dir;
     ::CreateDirectoryA(dir.c_str(), nullptr);
     for (int i = 0; i < count; ++i) {
-        std::string body = "URL3:ver1:https://site" + std::to_string(i) +
-                           ".example.com/login\x01rest\r\nuser=someone\r\npassword=secret\r\n";
+        std::string address = "https://site" + std::to_string(i) + ".example.com/login";
+        std::string body = "URL3:ver1:" + address + "\x01rest\r\nuser=someone\r\npassword=secret\r\n";
+        bool megabyte = large && i % 10 == 0;
+        if (megabyte) body = i % 20 == 0 ? std::string("MZ\x90\0\3", 5) : "URL3:ver1:" + address + "\x01";
         toolkit::UniqueFile file(::CreateFileA((dir + "Passcard " + std::to_string(i) + ".rfp").c_str(),
                                                GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
         DWORD written = 0;
         ::WriteFile(file.get(), body.data(), static_cast<DWORD>(body.size()), &written, nullptr);
+        if (megabyte) {
+            // The rest are zeros, which the file system keeps sparse.
+            ::SetFilePointer(file.get(), 1 << 20, nullptr, FILE_BEGIN);
+            ::SetEndOfFile(file.get());
+        }
     }
     toolkit::UniqueFile done(::CreateFileA((dir + "done").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     return dir;
@@ -63,6 +73,8 @@ size_t Listing(const std::string& dir) {
     form.SetClientSize(578, 532);
     toolkit::CheckListBox list(&form);
     list.SetAlign(toolkit::Align::Client);
+    // The window exists before the listing, as the main window's does.
+    list.Handle();
     catalogue::PasscardListing listing = catalogue::ListPasscards(dir);
     list.AddItems(listing.items);
     list.SetCheckMarks([](bool) { return true; });
@@ -83,25 +95,31 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// One row of the table: medians of 9 interleaved runs of the floor and the listing.
+void Measure(int count, bool large) {
+    std::string dir = MakeFixture(count, large);
+    Floor(dir);  // warm the file cache for both
+    // Interleaved, so that both see the same state of the machine.
+    std::vector<double> floors, listings;
+    for (int run = 0; run < 9; ++run) {
+        floors.push_back(Time([&] { Floor(dir); }));
+        listings.push_back(Time([&] { Listing(dir); }));
+    }
+    double floor = Median(floors);
+    double listing = Median(listings);
+    std::printf("%10d%-2s %12.1f %12.1f %8.2f\n", count, large ? " *" : "", floor * 1000, listing * 1000,
+                listing / floor);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<int> counts;
     for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
     if (counts.empty()) counts = {1000, 5000, 10000};
-    std::printf("%10s %12s %12s %8s\n", "passcards", "floor ms", "listing ms", "ratio");
-    for (int count : counts) {
-        std::string dir = MakeFixture(count);
-        Floor(dir);  // warm the file cache for both
-        // Interleaved, so that both see the same state of the machine.
-        std::vector<double> floors, listings;
-        for (int run = 0; run < 9; ++run) {
-            floors.push_back(Time([&] { Floor(dir); }));
-            listings.push_back(Time([&] { Listing(dir); }));
-        }
-        double floor = Median(floors);
-        double listing = Median(listings);
-        std::printf("%10d %12.1f %12.1f %8.2f\n", count, floor * 1000, listing * 1000, listing / floor);
-    }
+    std::printf("%12s %12s %12s %8s\n", "passcards", "floor ms", "listing ms", "ratio");
+    for (int count : counts) Measure(count, false);
+    Measure(counts.back(), true);
+    std::printf("* one in ten a 1 MB file without a line break\n");
     return 0;
 }

@@ -252,9 +252,13 @@ void TCardbridgeMainForm::WMCopyData(const COPYDATASTRUCT& data) {
 
 LRESULT TCardbridgeMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_COPYDATA:
-            WMCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        case WM_COPYDATA: {
+            // A record can be missing, or give a length without data (possible in-process
+            // and from 16-bit or hand-made senders): such a message does nothing.
+            const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            if (record && (record->cbData == 0 || record->lpData)) WMCopyData(*record);
             return 0;
+        }
         case WM_CLOSE:
             StopRunBeforeLeaving();
             break;

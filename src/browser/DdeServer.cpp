@@ -4,6 +4,9 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <cstring>
+#include <cwchar>
+
 #include "browser/EmbeddedWB.h"
 #include "browser/ShellDdeSettings.h"
 #include "toolkit/Application.h"
@@ -46,6 +49,24 @@ std::string AtomText(ATOM atom) {
     char text[256] = {};
     if (atom == 0 || ::GlobalGetAtomNameA(atom, text, sizeof text) == 0) return std::string();
     return text;
+}
+
+// The command text of an execute's block, read no further than the block's size
+// (a block without a terminating zero ends there).
+std::string CommandText(HGLOBAL commands, bool utf16) {
+    SIZE_T size = ::GlobalSize(commands);
+    const void* text = ::GlobalLock(commands);
+    if (!text) return std::string();
+    std::string command;
+    if (utf16) {
+        const auto* characters = static_cast<const wchar_t*>(text);
+        command = toolkit::NarrowText(std::wstring(characters, ::wcsnlen(characters, size / sizeof(wchar_t))));
+    } else {
+        const auto* characters = static_cast<const char*>(text);
+        command = toolkit::AnsiToUtf8(std::string(characters, ::strnlen(characters, size)));
+    }
+    ::GlobalUnlock(commands);
+    return command;
 }
 
 bool SameName(const std::string& given, const std::string& configured) {
@@ -111,6 +132,7 @@ bool DdeServer::Initiate(HWND client, ATOM application, ATOM topic) {
     if (!htmlFile && !folder) return false;
     htmlFileConversation_ = htmlFile;
     folderConversation_ = folder;
+    partner_ = client;
     // The atoms of the answer are the client's to delete.
     ATOM answerApplication = ::GlobalAddAtomA(applicationName.c_str());
     ATOM answerTopic = ::GlobalAddAtomA(topicName.c_str());
@@ -120,15 +142,13 @@ bool DdeServer::Initiate(HWND client, ATOM application, ATOM topic) {
 }
 
 void DdeServer::Execute(HWND client, LPARAM lParam) {
+    // Any window can post to ours: only the conversation's partner gives commands.
+    if (!partner_ || client != partner_) return;
     UINT_PTR unused = 0, handle = 0;
     ::UnpackDDElParam(WM_DDE_EXECUTE, lParam, &unused, &handle);
-    auto commands = reinterpret_cast<HGLOBAL>(handle);
-    std::string command;
-    if (const void* text = ::GlobalLock(commands)) {
-        command = ::IsWindowUnicode(client) ? toolkit::NarrowText(static_cast<const wchar_t*>(text))
-                                            : toolkit::AnsiToUtf8(static_cast<const char*>(text));
-        ::GlobalUnlock(commands);
-    }
+    // As DDE has it, the text is UTF-16 only when both windows are Unicode.
+    std::string command = CommandText(reinterpret_cast<HGLOBAL>(handle),
+                                      ::IsWindowUnicode(client) && ::IsWindowUnicode(host_.Handle()));
     bool done = false;
     executing_ = true;
     try {
@@ -146,8 +166,10 @@ void DdeServer::Execute(HWND client, LPARAM lParam) {
 }
 
 void DdeServer::Terminate(HWND client) {
+    if (!partner_ || client != partner_) return;
     htmlFileConversation_ = false;
     folderConversation_ = false;
+    partner_ = nullptr;
     ::PostMessageA(client, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(host_.Handle()), 0);
 }
 

@@ -29,9 +29,10 @@ public:
 
     // Answers an initiation when DDE is enabled and it qualifies; true when answered.
     bool Initiate(HWND client, ATOM application, ATOM topic);
-    // Carries out the commands of a WM_DDE_EXECUTE and acknowledges them.
+    // Carries out the commands of a WM_DDE_EXECUTE from the conversation's
+    // partner and acknowledges them; other windows' are ignored.
     void Execute(HWND client, LPARAM lParam);
-    // Ends the conversation and answers in kind.
+    // Ends the conversation with its partner and answers in kind.
     void Terminate(HWND client);
 
 private:
@@ -42,6 +43,7 @@ private:
     TEmbeddedWB& host_;
     bool htmlFileConversation_ = false;
     bool folderConversation_ = false;
+    HWND partner_ = nullptr;  // the client window of the conversation
     // Set while a command runs: the shell's explore and find verbs may ask the
     // folder DDE server themselves, and must not reach this one again.
     bool executing_ = false;

@@ -20,10 +20,11 @@ namespace {
 constexpr LPARAM kExtendedKey = 1 << 24;
 }  // namespace
 
-TEmbeddedWB::TEmbeddedWB(toolkit::Control* owner) : TWebBrowser(owner) {
-    auto hostSite = std::make_shared<EmbeddedWBSite>(*this, Site());
-    hostSite_ = hostSite.get();
-    KeepWithSite(std::move(hostSite));
+TEmbeddedWB::HostSiteLink::~HostSiteLink() { site->Detach(); }
+
+TEmbeddedWB::TEmbeddedWB(toolkit::Control* owner)
+    : TWebBrowser(owner), hostSite_{std::make_shared<EmbeddedWBSite>(*this, Site())} {
+    KeepWithSite(hostSite_.site);
     ReadShellDdeSettings(SharedShellDdeSettings());
     ddeListenerWindow_ = std::make_unique<DdeListenerWindow>(
         [this](HWND client, ATOM application, ATOM topic) { return ddeServer_.Initiate(client, application, topic); });
@@ -46,7 +47,6 @@ TEmbeddedWB::~TEmbeddedWB() {
         HookedOwner = nullptr;
     }
     DeleteUserAgent();
-    hostSite_->Detach();
 }
 
 void TEmbeddedWB::Loaded() {

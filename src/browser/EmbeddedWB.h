@@ -72,7 +72,15 @@ private:
     void WriteUserAgent();
     void DeleteUserAgent();
 
-    EmbeddedWBSite* hostSite_;  // owned by the container's site
+    // The host's part of the browser site, which the container's site keeps and
+    // which can outlive the host: detached from it however the host ends, a
+    // failing constructor included.
+    struct HostSiteLink {
+        std::shared_ptr<EmbeddedWBSite> site;
+        ~HostSiteLink();
+        EmbeddedWBSite* operator->() const { return site.get(); }
+    };
+    HostSiteLink hostSite_;
     bool fpExceptions_ = true;
     std::unique_ptr<DdeListenerWindow> ddeListenerWindow_;
     std::unique_ptr<TPrintOptions> printOptions_;

@@ -14,19 +14,32 @@ constexpr char kRoboFormKey[] = "Software\\Siber Systems\\RoboForm";
 constexpr char kMarker[] = "URL3:ver1:";
 constexpr size_t kMarkerLength = sizeof kMarker - 1;
 
-// The bytes before the first LF, CR or 0x1A of an open file.
-std::string ReadFirstLine(HANDLE file, const std::string& path) {
-    std::string line;
+// The address on the first line of an open passcard: after the marker, up to a
+// 0x01 byte or the line's end (LF, CR or 0x1A). Reading stops as soon as the
+// bytes cannot be a marker and at the address's end, so a large file without
+// line breaks (a damaged passcard, a stray binary) costs what a passcard costs.
+std::string ReadAddress(HANDLE file, const std::string& path) {
+    std::string address;
+    size_t marked = 0;  // bytes of the marker seen so far
+    // A line that ends within the marker has no address.
+    auto lineEnd = [&] { return marked == kMarkerLength ? address : std::string(); };
     char buffer[512];
     for (;;) {
         DWORD got = 0;
         if (!::ReadFile(file, buffer, sizeof buffer, &got, nullptr))
             throw toolkit::Error("Cannot read passcard \"" + path + "\": " + toolkit::SystemErrorText(::GetLastError()));
-        if (got == 0) return line;
+        if (got == 0) return lineEnd();
         for (DWORD at = 0; at < got; ++at) {
             char c = buffer[at];
-            if (c == '\n' || c == '\r' || c == '\x1A') return line;
-            line.push_back(c);
+            if (c == '\n' || c == '\r' || c == '\x1A') return lineEnd();
+            if (marked < kMarkerLength) {
+                if (c != kMarker[marked]) return {};
+                ++marked;
+            } else if (c == '\x01') {
+                return address;
+            } else {
+                address.push_back(c);
+            }
         }
     }
 }
@@ -66,12 +79,8 @@ std::string ReadPasscardUrl(const std::string& path) {
         if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
         throw toolkit::Error("Cannot open passcard \"" + path + "\": " + toolkit::SystemErrorText(error));
     }
-    std::string line = ReadFirstLine(file.get(), path);
-    if (line.compare(0, kMarkerLength, kMarker) != 0 || line.size() < kMarkerLength) return {};
-    line.erase(0, kMarkerLength);
-    if (auto end = line.find('\x01'); end != std::string::npos) line.resize(end);
     // The file holds the address in the ANSI code page.
-    return toolkit::AnsiToUtf8(line);
+    return toolkit::AnsiToUtf8(ReadAddress(file.get(), path));
 }
 
 PasscardListing ListPasscards(const std::string& dir) {

@@ -1,5 +1,6 @@
 #include "toolkit/CheckListBox.h"
 
+#include "toolkit/Error.h"
 #include "toolkit/Text.h"
 
 #include <windowsx.h>
@@ -9,12 +10,13 @@ namespace toolkit {
 namespace {
 constexpr int kItemHeight = 13;
 constexpr int kCheckWidth = 13;
-
-// state with flag set or cleared.
-LPARAM WithFlag(LPARAM state, LPARAM flag, bool set) { return set ? state | flag : state & ~flag; }
 }  // namespace
 
 CheckListBox::CheckListBox(Control* parent) : Control(parent) {}
+
+LPARAM CheckListBox::ItemData(const Item& item) {
+    return (item.checked ? kItemChecked : 0) | (item.enabled ? 0 : kItemDisabled);
+}
 
 void CheckListBox::GetCreateParams(CreateParams& params) {
     Control::GetCreateParams(params);
@@ -24,78 +26,87 @@ void CheckListBox::GetCreateParams(CreateParams& params) {
                     LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT;
 }
 
-void CheckListBox::CreateWnd() { ::SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, kItemHeight); }
-
-int CheckListBox::Count() { return static_cast<int>(::SendMessageA(Handle(), LB_GETCOUNT, 0, 0)); }
+void CheckListBox::CreateWnd() {
+    ::SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, kItemHeight);
+    ShowItems(0);
+}
 
 int CheckListBox::Add(const std::string& text) {
-    std::wstring wide = WideText(text);
-    return static_cast<int>(::SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str())));
+    items_.push_back({text});
+    ShowItems(items_.size() - 1);
+    return Count() - 1;
 }
 
-void CheckListBox::Clear() { ::SendMessageA(Handle(), LB_RESETCONTENT, 0, 0); }
-
-std::string CheckListBox::ItemText(int index) {
-    return NarrowText(WideItemText(index));
+void CheckListBox::AddItems(const std::vector<std::string>& texts) {
+    size_t first = items_.size();
+    for (const auto& text : texts) items_.push_back({text});
+    ShowItems(first);
+    if (HandleAllocated()) NotifyItemsChanged(Handle());
 }
 
-std::wstring CheckListBox::WideItemText(int index) {
-    auto length = ::SendMessageW(Handle(), LB_GETTEXTLEN, index, 0);
-    if (length == LB_ERR) return {};
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    ::SendMessageW(Handle(), LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(length));
-    return text;
+void CheckListBox::Clear() {
+    items_.clear();
+    if (HandleAllocated()) ::SendMessageA(Handle(), LB_RESETCONTENT, 0, 0);
 }
 
-LPARAM CheckListBox::State(int index) { return ::SendMessageA(Handle(), LB_GETITEMDATA, index, 0); }
+// The one place where the texts go into the window, in UTF-16: the list box of
+// common controls 6 is a Unicode window, and ANSI texts would be converted
+// through fixed-size buffers.
+void CheckListBox::ShowItems(size_t first) {
+    if (!HandleAllocated() || first >= items_.size()) return;
+    HWND window = Handle();
+    std::vector<std::wstring> texts;
+    size_t bytes = 0;
+    for (size_t index = first; index < items_.size(); ++index) {
+        texts.push_back(WideText(items_[index].text));
+        bytes += (texts.back().size() + 1) * sizeof(wchar_t);
+    }
+    ::SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+    ::SendMessageW(window, LB_INITSTORAGE, texts.size(), static_cast<LPARAM>(bytes));
+    for (size_t index = first; index < items_.size(); ++index) {
+        LRESULT at = ::SendMessageW(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(texts[index - first].c_str()));
+        if (at < 0) throw Error("The list cannot take more items.");
+        ::SendMessageW(window, LB_SETITEMDATA, at, ItemData(items_[index]));
+    }
+    ::SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(window, nullptr, TRUE);
+}
 
-void CheckListBox::SetState(int index, LPARAM state) {
-    if (State(index) == state) return;
-    ::SendMessageA(Handle(), LB_SETITEMDATA, index, state);
+void CheckListBox::ShowState(int index) {
+    if (!HandleAllocated()) return;
+    ::SendMessageA(Handle(), LB_SETITEMDATA, index, ItemData(items_.at(index)));
     NotifyItemStateChange(Handle(), index);
-    RECT item;
-    if (::SendMessageA(Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item)) != LB_ERR)
-        ::InvalidateRect(Handle(), &item, FALSE);
+    RECT rect;
+    if (::SendMessageA(Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect)) != LB_ERR)
+        ::InvalidateRect(Handle(), &rect, FALSE);
 }
-
-bool CheckListBox::Checked(int index) { return (State(index) & kItemChecked) != 0; }
 
 void CheckListBox::SetChecked(int index, bool checked) {
-    SetState(index, WithFlag(State(index), kItemChecked, checked));
+    if (items_.at(index).checked == checked) return;
+    items_[index].checked = checked;
+    ShowState(index);
+}
+
+void CheckListBox::SetItemEnabled(int index, bool enabled) {
+    if (items_.at(index).enabled == enabled) return;
+    items_[index].enabled = enabled;
+    ShowState(index);
 }
 
 void CheckListBox::SetCheckMarks(bool (*mark)(bool checked)) {
+    for (Item& item : items_) item.checked = mark(item.checked);
+    if (!HandleAllocated()) return;
     HWND window = Handle();
     ::SendMessageA(window, WM_SETREDRAW, FALSE, 0);
-    for (int index = 0, count = Count(); index < count; ++index) {
-        LPARAM state = State(index);
-        ::SendMessageA(window, LB_SETITEMDATA, index, WithFlag(state, kItemChecked, mark((state & kItemChecked) != 0)));
-    }
+    for (int index = 0; index < Count(); ++index)
+        ::SendMessageA(window, LB_SETITEMDATA, index, ItemData(items_[index]));
     ::SendMessageA(window, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(window, nullptr, TRUE);
     NotifyItemsChanged(window);
 }
 
-bool CheckListBox::ItemEnabled(int index) { return (State(index) & kItemDisabled) == 0; }
-
-void CheckListBox::SetItemEnabled(int index, bool enabled) {
-    SetState(index, WithFlag(State(index), kItemDisabled, !enabled));
-}
-
 void CheckListBox::Toggle(int index) {
     if (index >= 0 && index < Count() && ItemEnabled(index)) SetChecked(index, !Checked(index));
-}
-
-void CheckListBox::AddItems(const std::vector<std::string>& texts) {
-    size_t bytes = 0;
-    for (const auto& text : texts) bytes += text.size() + 1;
-    ::SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
-    ::SendMessageA(Handle(), LB_INITSTORAGE, texts.size(), static_cast<LPARAM>(bytes));
-    for (const auto& text : texts) Add(text);
-    ::SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(Handle(), nullptr, TRUE);
-    NotifyItemsChanged(Handle());
 }
 
 LRESULT CheckListBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -131,19 +142,19 @@ LRESULT CheckListBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     return Control::HandleMessage(message, wParam, lParam);
 }
 
+// Drawn from the items kept here, never from texts read back from the window.
 void CheckListBox::DrawItem(const DRAWITEMSTRUCT& item) {
-    if (item.itemID == static_cast<UINT>(-1)) return;
-    int index = static_cast<int>(item.itemID);
-    LPARAM state = item.itemData;
-    bool enabled = (state & kItemDisabled) == 0 && Enabled();
+    if (item.itemID >= items_.size()) return;
+    const Item& shown = items_[item.itemID];
+    bool enabled = shown.enabled && Enabled();
     bool selected = (item.itemState & ODS_SELECTED) != 0;
     HDC dc = item.hDC;
     RECT rect = item.rcItem;
 
     RECT box{rect.left, rect.top, rect.left + kCheckWidth, rect.top + kCheckWidth};
     ::FillRect(dc, &box, ::GetSysColorBrush(COLOR_WINDOW));
-    UINT checkState = DFCS_BUTTONCHECK | DFCS_FLAT | ((state & kItemChecked) ? DFCS_CHECKED : 0) |
-                      (enabled ? 0 : DFCS_INACTIVE);
+    UINT checkState =
+        DFCS_BUTTONCHECK | DFCS_FLAT | (shown.checked ? DFCS_CHECKED : 0) | (enabled ? 0 : DFCS_INACTIVE);
     ::DrawFrameControl(dc, &box, DFC_BUTTON, checkState);
 
     RECT text = rect;
@@ -151,7 +162,7 @@ void CheckListBox::DrawItem(const DRAWITEMSTRUCT& item) {
     ::FillRect(dc, &text, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(!enabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    std::wstring caption = WideItemText(index);
+    std::wstring caption = WideText(shown.text);
     text.left += 1;
     ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);

@@ -1,7 +1,9 @@
-// A list of items with check marks, each of which can also be greyed (disabled):
-// an owner-drawn system list box, so that item texts are read with LB_GETTEXT.
-// Each item's state is its item data (LB_GETITEMDATA): kItemChecked and
-// kItemDisabled, so that tests and assistive tools can read it too.
+// A list of items with check marks, each of which can also be greyed (disabled).
+// The list keeps its items (text, check mark, greyed state) itself, so that a
+// rebuilt window gets them back and any text length draws. Its window is an
+// owner-drawn system list box holding the same texts and, as each item's data
+// (LB_GETITEMDATA), kItemChecked and kItemDisabled, so that tests and assistive
+// tools read the items from outside with LB_GETTEXT and LB_GETITEMDATA.
 #pragma once
 
 #include "toolkit/CheckListAccessible.h"
@@ -18,18 +20,18 @@ public:
 
     explicit CheckListBox(Control* parent);
 
-    int Count();
+    int Count() const { return static_cast<int>(items_.size()); }
     int Add(const std::string& text);
     // Appends many items with one redraw at the end.
     void AddItems(const std::vector<std::string>& texts);
     void Clear();
-    std::string ItemText(int index);
-    bool Checked(int index);
+    std::string ItemText(int index) const { return items_.at(index).text; }
+    bool Checked(int index) const { return items_.at(index).checked; }
     void SetChecked(int index, bool checked);
     // Sets every item's check mark (greyed items included) to mark(its current
     // one), with one redraw at the end.
     void SetCheckMarks(bool (*mark)(bool checked));
-    bool ItemEnabled(int index);
+    bool ItemEnabled(int index) const { return items_.at(index).enabled; }
     void SetItemEnabled(int index, bool enabled);
     // Turns an available item's check mark over, as Space does.
     void Toggle(int index);
@@ -40,12 +42,21 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // The item's text as the list box holds it, in UTF-16.
-    std::wstring WideItemText(int index);
-    LPARAM State(int index);
-    void SetState(int index, LPARAM state);
+    struct Item {
+        std::string text;
+        bool checked = false;
+        bool enabled = true;
+    };
+
+    // The state as the window keeps it, in its item data.
+    static LPARAM ItemData(const Item& item);
+    // Hands the items from first on to the window, when it exists.
+    void ShowItems(size_t first);
+    // Hands one item's state to the window, when it exists, and redraws the item.
+    void ShowState(int index);
     void DrawItem(const DRAWITEMSTRUCT& item);
 
+    std::vector<Item> items_;
     CheckListAccessibleHolder accessible_;
 };
 

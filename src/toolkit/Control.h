@@ -125,6 +125,8 @@ private:
     bool CheckNewSize(int& width, int& height);
     void ConstrainWindowPos(WINDOWPOS& position);
     void BoundsChangedByWindow(const WINDOWPOS& position);
+    // Gives the font to the window and to the children's windows that inherit it.
+    void HandOverFont();
     Control* ChildOf(HWND hwnd) const;
 
     Control* parent_;

@@ -9,6 +9,7 @@
 #include "support/Process.h"
 #include "support/ScratchRegistry.h"
 #include "support/TempDir.h"
+#include "toolkit/Text.h"
 
 using namespace browser;
 using browsertest::HostedBrowser;
@@ -23,21 +24,34 @@ std::wstring LocationOf(TEmbeddedWB& host) {
     return url.str();
 }
 
-// A hidden window of this thread with its own class and procedure.
-toolkit::UniqueWindow HiddenWindow(const char* className, WNDPROC procedure) {
+// A hidden window of this thread with its own class and procedure; an ANSI
+// window unless asked for a Unicode one.
+toolkit::UniqueWindow HiddenWindow(const std::string& className, WNDPROC procedure, bool unicode = false) {
+    HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    if (unicode) {
+        const std::wstring name(className.begin(), className.end());
+        WNDCLASSEXW windowClass{sizeof windowClass};
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = instance;
+        windowClass.lpszClassName = name.c_str();
+        ::RegisterClassExW(&windowClass);
+        return toolkit::UniqueWindow(
+            ::CreateWindowExW(0, name.c_str(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr));
+    }
     WNDCLASSEXA windowClass{sizeof windowClass};
     windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = ::GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = className;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = className.c_str();
     ::RegisterClassExA(&windowClass);
     return toolkit::UniqueWindow(
-        ::CreateWindowExA(0, className, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, windowClass.hInstance, nullptr));
+        ::CreateWindowExA(0, className.c_str(), "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr));
 }
 
 // A DDE client window of this thread that keeps what the server answers.
 class Client {
 public:
-    Client() : window_(HiddenWindow("CardbridgeTestDdeClient", Proc)) {
+    explicit Client(bool unicode = false)
+        : window_(HiddenWindow(unicode ? "CardbridgeTestDdeClientW" : "CardbridgeTestDdeClient", Proc, unicode)) {
         ::SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     HWND Handle() const { return window_.get(); }
@@ -56,17 +70,27 @@ public:
         return server;
     }
     // Posts a command to the server and waits for its acknowledgement.
-    bool Execute(const std::string& command) {
-        HGLOBAL commands = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, command.size() + 1);
-        std::memcpy(::GlobalLock(commands), command.c_str(), command.size() + 1);
-        ::GlobalUnlock(commands);
+    bool Execute(const std::string& command) { return ExecuteBlock(Block(command.c_str(), command.size() + 1)); }
+    // The same with a block of commands as given, which it frees.
+    bool ExecuteBlock(HGLOBAL commands) {
         int acks = acknowledgements;
-        ::PostMessageA(server, WM_DDE_EXECUTE, reinterpret_cast<WPARAM>(Handle()),
-                       ::PackDDElParam(WM_DDE_EXECUTE, 0, reinterpret_cast<UINT_PTR>(commands)));
+        Post(commands);
         EXPECT_TRUE(PumpUntil([&] { return acknowledgements > acks; }));
         EXPECT_EQ(commands, acknowledgedCommands);
         ::GlobalFree(commands);
         return lastStatus & 0x8000;
+    }
+    // Posts a block of commands to the server, without waiting.
+    void Post(HGLOBAL commands) {
+        ::PostMessageA(server, WM_DDE_EXECUTE, reinterpret_cast<WPARAM>(Handle()),
+                       ::PackDDElParam(WM_DDE_EXECUTE, 0, reinterpret_cast<UINT_PTR>(commands)));
+    }
+    // A block of commands holding exactly these bytes.
+    static HGLOBAL Block(const void* bytes, size_t size) {
+        HGLOBAL commands = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, size);
+        std::memcpy(::GlobalLock(commands), bytes, size);
+        ::GlobalUnlock(commands);
+        return commands;
     }
 
     HWND server = nullptr;
@@ -100,7 +124,8 @@ private:
             return 0;
         }
         if (self && message == WM_DDE_TERMINATE) ++self->terminations;
-        return ::DefWindowProcA(hwnd, message, wParam, lParam);
+        return ::IsWindowUnicode(hwnd) ? ::DefWindowProcW(hwnd, message, wParam, lParam)
+                                       : ::DefWindowProcA(hwnd, message, wParam, lParam);
     }
 
     toolkit::UniqueWindow window_;
@@ -180,6 +205,62 @@ TEST(EmbeddedWBDde, HtmlFileConversationNavigatesAndTerminates) {
     EXPECT_TRUE(PumpUntil([&] { return LocationOf(*hosted.host) == L"about:from-dde"; }));
     ::PostMessageA(client.server, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(client.Handle()), 0);
     EXPECT_TRUE(PumpUntil([&] { return client.terminations == 1; }));
+}
+
+TEST(EmbeddedWBDde, CommandsAreTakenOnlyFromThePartner) {
+    HostedBrowser hosted(WriteShellDdeRegistration);
+    hosted.host->EnableDDE = true;
+    Client client, stranger;
+    ASSERT_NE(nullptr, client.Initiate(hosted.host->DdeListenerWindowHandle(), "IExplore", "WWW_OpenURL"));
+    LONG navigations = hosted.Record().navigations;
+
+    // A window outside the conversation posts to the host: nothing is done or answered,
+    // and its termination does not end the conversation.
+    stranger.server = client.server;
+    HGLOBAL strange = Client::Block("about:stranger", 15);
+    stranger.Post(strange);
+    ::PostMessageA(client.server, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(stranger.Handle()), 0);
+    EXPECT_TRUE(client.Execute("about:partner"));
+    EXPECT_EQ(navigations + 1, hosted.Record().navigations);
+    EXPECT_EQ(0, stranger.acknowledgements + stranger.terminations);
+    ::GlobalFree(strange);
+}
+
+TEST(EmbeddedWBDde, ACommandIsReadOnlyWithinItsBlock) {
+    HostedBrowser hosted(WriteShellDdeRegistration);
+    hosted.host->EnableDDE = true;
+    Client client;
+    ASSERT_NE(nullptr, client.Initiate(hosted.host->DdeListenerWindowHandle(), "IExplore", "WWW_OpenURL"));
+    // A block without a terminating zero, with other bytes right after it: cut down from
+    // a larger one, which leaves those bytes in place.
+    HGLOBAL unterminated = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
+    std::memset(::GlobalLock(unterminated), 'x', 4096);
+    ::GlobalUnlock(unterminated);
+    const std::string address = "about:exactly-this";
+    unterminated = ::GlobalReAlloc(unterminated, address.size(), GMEM_MOVEABLE);
+    std::memcpy(::GlobalLock(unterminated), address.data(), address.size());
+    ::GlobalUnlock(unterminated);
+    EXPECT_TRUE(client.ExecuteBlock(unterminated));
+    EXPECT_TRUE(PumpUntil([&] { return LocationOf(*hosted.host) == L"about:exactly-this"; }))
+        << toolkit::NarrowText(LocationOf(*hosted.host));
+}
+
+// The command text is UTF-16 only when both windows are Unicode, as DDE has it.
+TEST(EmbeddedWBDde, CommandEncodingFollowsBothWindows) {
+    HostedBrowser hosted(WriteShellDdeRegistration);
+    hosted.host->EnableDDE = true;
+    for (bool unicodeClient : {false, true}) {
+        Client client(unicodeClient);
+        ASSERT_NE(nullptr, client.Initiate(hosted.host->DdeListenerWindowHandle(), "IExplore", "WWW_OpenURL"));
+        std::wstring address = unicodeClient ? L"about:unicode-client" : L"about:ansi-client";
+        bool utf16 = unicodeClient && ::IsWindowUnicode(hosted.host->Handle());
+        std::string narrow = toolkit::NarrowText(address);
+        HGLOBAL commands = utf16 ? Client::Block(address.c_str(), (address.size() + 1) * sizeof(wchar_t))
+                                 : Client::Block(narrow.c_str(), narrow.size() + 1);
+        EXPECT_TRUE(client.ExecuteBlock(commands));
+        EXPECT_TRUE(PumpUntil([&] { return LocationOf(*hosted.host) == address; }))
+            << toolkit::NarrowText(LocationOf(*hosted.host));
+    }
 }
 
 TEST(EmbeddedWBDde, FolderConversationViewsTheFolderAndRefusesUnknownCommands) {

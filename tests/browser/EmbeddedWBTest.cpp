@@ -19,7 +19,109 @@ namespace {
 using browsertest::WriteShellDdeRegistration;
 const std::string kUserAgentPath = std::string(kUserAgentKey).substr(1);
 
+// The IUnknown and the reference count of an object that answers one interface.
+template <typename Interface>
+class Counted : public Interface {
+public:
+    IFACEMETHODIMP QueryInterface(REFIID iid, void** object) override {
+        if (!object) return E_POINTER;
+        *object = nullptr;
+        if (iid != IID_IUnknown && iid != __uuidof(Interface)) return E_NOINTERFACE;
+        *object = static_cast<Interface*>(this);
+        AddRef();
+        return S_OK;
+    }
+    IFACEMETHODIMP_(ULONG) AddRef() override { return ::InterlockedIncrement(&references_); }
+    IFACEMETHODIMP_(ULONG) Release() override {
+        ULONG count = ::InterlockedDecrement(&references_);
+        if (count == 0) delete this;
+        return count;
+    }
+
+protected:
+    virtual ~Counted() = default;
+
+private:
+    LONG references_ = 1;
+};
+
+// A browser control whose set-up fails: it is only an OLE object (no IOleControl),
+// and like the real control it takes the document-host handler from its site and,
+// like a careless one, keeps it when the site is taken back.
+class FailingBrowser final : public Counted<IOleObject> {
+public:
+    Microsoft::WRL::ComPtr<IDocHostUIHandler> handler;
+
+    IFACEMETHODIMP SetClientSite(IOleClientSite* site) override {
+        if (site) site->QueryInterface(IID_PPV_ARGS(&handler));
+        return S_OK;
+    }
+    IFACEMETHODIMP GetMiscStatus(DWORD, DWORD* status) override {
+        *status = 0;
+        return S_OK;
+    }
+    IFACEMETHODIMP Close(DWORD) override { return S_OK; }
+    IFACEMETHODIMP GetClientSite(IOleClientSite**) override { return E_NOTIMPL; }
+    IFACEMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) override { return E_NOTIMPL; }
+    IFACEMETHODIMP SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
+    IFACEMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
+    IFACEMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
+    IFACEMETHODIMP GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
+    IFACEMETHODIMP DoVerb(LONG, LPMSG, IOleClientSite*, LONG, HWND, LPCRECT) override { return E_NOTIMPL; }
+    IFACEMETHODIMP EnumVerbs(IEnumOLEVERB**) override { return E_NOTIMPL; }
+    IFACEMETHODIMP Update() override { return E_NOTIMPL; }
+    IFACEMETHODIMP IsUpToDate() override { return E_NOTIMPL; }
+    IFACEMETHODIMP GetUserClassID(CLSID*) override { return E_NOTIMPL; }
+    IFACEMETHODIMP GetUserType(DWORD, LPOLESTR*) override { return E_NOTIMPL; }
+    IFACEMETHODIMP SetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
+    IFACEMETHODIMP GetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
+    IFACEMETHODIMP Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
+    IFACEMETHODIMP Unadvise(DWORD) override { return E_NOTIMPL; }
+    IFACEMETHODIMP EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
+    IFACEMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
+};
+
+// Makes FailingBrowser objects for the browser's class identifier, and keeps the last.
+class FailingBrowserClass final : public Counted<IClassFactory> {
+public:
+    Microsoft::WRL::ComPtr<FailingBrowser> browser;
+
+    IFACEMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
+        if (outer) return CLASS_E_NOAGGREGATION;
+        browser.Attach(new FailingBrowser);
+        return browser->QueryInterface(iid, object);
+    }
+    IFACEMETHODIMP LockServer(BOOL) override { return S_OK; }
+};
+
+// The browser's class identifier answered by a FailingBrowserClass in this process while it lives.
+class FailingBrowserRegistration {
+public:
+    FailingBrowserRegistration() {
+        factory.Attach(new FailingBrowserClass);
+        EXPECT_EQ(S_OK, ::CoRegisterClassObject(CLSID_WebBrowserControl, factory.Get(), CLSCTX_INPROC_SERVER,
+                                                REGCLS_MULTIPLEUSE, &cookie_));
+    }
+    ~FailingBrowserRegistration() { ::CoRevokeClassObject(cookie_); }
+    Microsoft::WRL::ComPtr<FailingBrowserClass> factory;
+
+private:
+    DWORD cookie_ = 0;
+};
+
 }  // namespace
+
+TEST(EmbeddedWB, AHostWhoseConstructionFailsLeavesNoHostBehindItsSite) {
+    testsupport::ScratchRegistry registry;
+    toolkit::Form form("CardbridgeTestForm");
+    FailingBrowserRegistration registration;
+    EXPECT_THROW(TEmbeddedWB host(&form), toolkit::Error);
+    FailingBrowser* browser = registration.factory->browser.Get();
+    ASSERT_TRUE(browser && browser->handler);
+    // The site outlived the host: it answers as a site without a host does.
+    DOCHOSTUIINFO info{sizeof info};
+    EXPECT_EQ(E_FAIL, browser->handler->GetHostInfo(&info));
+}
 
 TEST(EmbeddedWB, UserAgentValueLivesFromLoadToDestruction) {
     testsupport::ScratchRegistry registry;

@@ -66,6 +66,34 @@ TEST(Passcards, AddressFromTheFirstLine) {
     EXPECT_EQ("", catalogue::ReadPasscardUrl(dir.Path() + "folder.rfp"));
 }
 
+// Larger than a 32-bit process could hold and without a line break: the file
+// system keeps the bytes past the written ones sparse, so they cost no disk.
+std::string HugeFile(const TempDir& dir, const std::string& name, const std::string& start) {
+    std::string path = dir.Write(name, start);
+    toolkit::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    LARGE_INTEGER size;
+    size.QuadPart = 3LL << 29;
+    EXPECT_TRUE(::SetFilePointerEx(file.get(), size, nullptr, FILE_BEGIN) && ::SetEndOfFile(file.get())) << name;
+    return path;
+}
+
+TEST(Passcards, ReadingStopsWhereNoAddressCanFollow) {
+    TempDir dir;
+    const std::pair<std::string, std::string> cases[] = {
+        {"MZ\x90", ""},                                              // a stray binary
+        {"URL3:ver2:", ""},                                          // not the marker at its last byte
+        {"URL3:ver1:https://a.example/\x01", "https://a.example/"},  // damaged after the address
+    };
+    int n = 0;
+    for (const auto& [start, expected] : cases) {
+        std::string path = HugeFile(dir, "huge" + std::to_string(n++) + ".rfp", start);
+        EXPECT_EQ(expected, catalogue::ReadPasscardUrl(path)) << start;
+    }
+    catalogue::PasscardListing listing = catalogue::ListPasscards(dir.Path());
+    EXPECT_EQ(3u, listing.items.size());
+    EXPECT_EQ("", listing.readErrors);
+}
+
 TEST(Passcards, ListingKeepsItemsAndPathsParallel) {
     TempDir dir;
     dir.Write("Bank.rfp", "URL3:ver1:https://bank.example\x01rest");

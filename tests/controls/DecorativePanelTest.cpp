@@ -1,6 +1,8 @@
 #include "controls/Decorat.h"
+#include "toolkit/CheckListBox.h"
 #include "toolkit/Form.h"
 #include "toolkit/ImageList.h"
+#include "toolkit/ProgressBar.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -111,6 +113,78 @@ TEST_F(DecorativePanelTest, FrameChangesRebuildTheWindow) {
         ASSERT_EQ(1, panel.created);
         change.apply(panel);
         EXPECT_EQ(1 + change.rebuilds, panel.created);
+    }
+}
+
+// What a filled check list and a progress bar show through their windows, as
+// tests and assistive tools read them: item texts and state flags, range and position.
+struct ChildrenShown {
+    std::vector<std::pair<std::wstring, LRESULT>> items;
+    PBRANGE range{};
+    LRESULT position = 0;
+    bool operator==(const ChildrenShown& other) const {
+        return items == other.items && range.iLow == other.range.iLow && range.iHigh == other.range.iHigh &&
+               position == other.position;
+    }
+};
+
+ChildrenShown Shown(toolkit::CheckListBox& list, toolkit::ProgressBar& bar) {
+    ChildrenShown shown;
+    for (LRESULT index = 0, count = ::SendMessageW(list.Handle(), LB_GETCOUNT, 0, 0); index < count; ++index) {
+        wchar_t text[64] = {};
+        ::SendMessageW(list.Handle(), LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
+        shown.items.emplace_back(text, ::SendMessageW(list.Handle(), LB_GETITEMDATA, index, 0));
+    }
+    ::SendMessageW(bar.Handle(), PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&shown.range));
+    shown.position = ::SendMessageW(bar.Handle(), PBM_GETPOS, 0, 0);
+    return shown;
+}
+
+TEST_F(DecorativePanelTest, RebuildKeepsTheChildrensItemsMarksRangeAndPosition) {
+    using toolkit::CheckListBox;
+    struct Change {
+        const char* name;
+        void (*apply)(TDecorativePanel&);
+    } table[] = {
+        {"status bar", [](TDecorativePanel& p) { p.SetStatusBarVisible(true); }},
+        {"edges", [](TDecorativePanel& p) { p.SetEdgeBorders(ebLeft); }},
+        {"border", [](TDecorativePanel& p) { p.SetBorderWidth(2); }},
+        {"ctl3d", [](TDecorativePanel& p) { p.SetCtl3D(false); }},
+        {"wallpaper",
+         [](TDecorativePanel& p) {
+             toolkit::Picture picture;
+             picture.SetBitmap(toolkit::UniqueGdiObject(::CreateBitmap(8, 8, 1, 32, nullptr)));
+             p.SetWallpaper(picture);
+         }},
+    };
+    const ChildrenShown filled{{{L"Bank - https://bank.example", CheckListBox::kItemChecked},
+                                {L"Mail - ", CheckListBox::kItemChecked | CheckListBox::kItemDisabled},
+                                {L"Shop - https://shop.example", 0}},
+                               {3, 17},
+                               11};
+    for (const Change& change : table) {
+        SCOPED_TRACE(change.name);
+        CountingPanel panel(&form_);
+        CheckListBox list(&panel);
+        toolkit::ProgressBar bar(&panel);
+        list.AddItems({"Bank - https://bank.example", "Mail - "});
+        list.Add("Shop - https://shop.example");
+        list.SetCheckMarks([](bool) { return true; });
+        list.SetChecked(2, false);
+        list.SetItemEnabled(1, false);
+        bar.SetRange(3, 17);
+        bar.SetPosition(11);
+        ASSERT_EQ(filled, Shown(list, bar));
+
+        change.apply(panel);
+
+        EXPECT_EQ(2, panel.created);
+        EXPECT_EQ(filled, Shown(list, bar));
+        EXPECT_EQ(3, list.Count());
+        EXPECT_EQ("Mail - ", list.ItemText(1));
+        EXPECT_TRUE(list.Checked(1));
+        EXPECT_FALSE(list.ItemEnabled(1));
+        EXPECT_EQ(11, bar.Position());
     }
 }
 

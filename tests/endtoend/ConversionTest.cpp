@@ -171,6 +171,47 @@ TEST(Conversion, ARunGoesThroughSavesTheCardsAndCompletes) {
     EXPECT_EQ(registration, endtoend::BrowserRegistration());
 }
 
+// Real login addresses with long query strings run past a thousand characters;
+// this one is far past what fixed buffers of 512 characters hold.
+TEST(Conversion, APasscardWithALongAddressAmongOrdinaryOnesIsListedDrawnAndConverted) {
+    testsupport::TempDir dir;
+    for (const auto& title : Titles(3))
+        dir.Write(title + ".rfp", "URL3:ver1:http://shop.example/login\x01\r\nlogin=" + title + "\r\n");
+    const std::string address = "http://shop.example/login?session=" + std::string(3000, 'q');
+    dir.Write("Long.rfp", "URL3:ver1:" + address + "\x01\r\nlogin=Long\r\n");
+    endtoend::RoboFormDataDir roboForm(dir.Path().substr(0, dir.Path().size() - 1));
+    endtoend::SavedCards cards;
+    RunningProgram program;
+    ASSERT_TRUE(program.Shown());
+    auto& window = program.Window();
+    auto expectListed = [&] {
+        std::vector<std::string> texts;
+        for (const auto& item : window.Items()) {
+            EXPECT_TRUE(item.checked && item.enabled) << TitleOf(item);
+            texts.push_back(item.text);
+        }
+        std::sort(texts.begin(), texts.end());
+        EXPECT_EQ((std::vector<std::string>{"Card1 - http://shop.example/login", "Card2 - http://shop.example/login",
+                                            "Card3 - http://shop.example/login", "Long - " + address}),
+                  texts);
+    };
+    expectListed();
+
+    // The whole list drawn again, the long item among the others, and still read back whole.
+    HWND list = driver::FindChildren(window.Window(), "ListBox").front();
+    ::InvalidateRect(list, nullptr, TRUE);
+    EXPECT_TRUE(WaitUntil([&] { return !::GetUpdateRect(list, nullptr, FALSE); }, 5000));
+    expectListed();
+
+    ASSERT_TRUE(window.StartConfirmed());
+    EXPECT_EQ(kCompleted, window.Answer(IDOK, 4 * kPasscardTimeout));
+    EXPECT_EQ("4 / 4", window.CountText());
+    EXPECT_EQ((std::vector<bool>{false, false, false, false}), Enabled(window));
+    auto card = endtoend::SavedCards::Card("Long.RoboForm");
+    ASSERT_GE(card.size(), 2u);
+    EXPECT_EQ(address, card[1]);
+}
+
 TEST(Conversion, StartWithNothingCheckedCompletesAtOnceAndCancelStartsNothing) {
     endtoend::PasscardFolder passcards(Titles(2));
     std::string registration = endtoend::BrowserRegistration();
