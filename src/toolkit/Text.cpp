@@ -18,6 +18,17 @@ std::wstring ToWide(UINT codePage, const std::string& text) {
     ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), result.data(), length);
     return result;
 }
+
+// lossy, when given (never for UTF-8, which holds every character), tells
+// whether a character had no equivalent in the code page.
+std::string FromWide(UINT codePage, DWORD flags, const std::wstring& text, BOOL* lossy = nullptr) {
+    if (text.empty()) return {};
+    int size = static_cast<int>(text.size());
+    int length = ::WideCharToMultiByte(codePage, flags, text.data(), size, nullptr, 0, nullptr, lossy);
+    std::string result(length, '\0');
+    ::WideCharToMultiByte(codePage, flags, text.data(), size, result.data(), length, nullptr, nullptr);
+    return result;
+}
 }  // namespace
 
 size_t LastCharStart(const std::string& text) {
@@ -49,13 +60,7 @@ std::wstring WideText(const std::string& text) {
 }
 
 std::string NarrowText(const std::wstring& text) {
-    if (text.empty()) return {};
-    int length =
-        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string result(length, '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), length, nullptr,
-                          nullptr);
-    return result;
+    return FromWide(CP_UTF8, 0, text);
 }
 
 std::string AnsiToUtf8(const std::string& bytes) {
@@ -64,14 +69,10 @@ std::string AnsiToUtf8(const std::string& bytes) {
 
 std::optional<std::string> Utf8ToAnsi(const std::string& text) {
     std::wstring wide = WideText(text);
-    if (wide.empty()) return std::string();
-    int size = static_cast<int>(wide.size());
     BOOL lossy = FALSE;
     // No best fit: a character the code page lacks must not pass for a look-alike.
-    int length = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, nullptr, &lossy);
-    if (length == 0 || lossy) return std::nullopt;
-    std::string result(length, '\0');
-    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, result.data(), length, nullptr, nullptr);
+    std::string result = FromWide(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, &lossy);
+    if (lossy || (result.empty() && !wide.empty())) return std::nullopt;
     return result;
 }
 
