@@ -1,15 +1,17 @@
 // Program entry: one interactive copy at a time; a second copy hands its first
 // argument to the running one and ends. The exit code is 0 on every path.
+#include <windows.h>
+
 #include "app/CommandLine.h"
 #include "app/MainUnit.h"
 #include "app/Relay.h"
 #include "browser/BrowserModule.h"
 #include "browser/DefaultBrowser.h"
+#include "browser/EarlierTakeover.h"
 #include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
 #include "toolkit/Handles.h"
 #include "toolkit/Text.h"
-
-#include <windows.h>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     browser::BrowserModule browserModule;
@@ -24,8 +26,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     auto& application = toolkit::Application::Instance();
     try {
         // An earlier run that never restored the browser registration is undone before anything else.
-        browser::RepairLeftoverTakeover(browser::kProductBaseKey, browser::kApplicationName);
+        std::vector<std::string> left =
+            browser::RepairLeftoverTakeover(browser::kProductBaseKey, browser::kApplicationName);
         application.Initialize();
+        if (!left.empty()) toolkit::MessageDialog(browser::EarlierTakeoverMessage(left), toolkit::DialogKind::Warning);
         application.SetTitle("Cardbridge");
         app::TCardbridgeMainForm mainForm;
         application.Run(mainForm);

@@ -1,176 +1,215 @@
 #include "browser/DefaultBrowser.h"
 
+#include <sddl.h>
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+
+#include "browser/BrowserRegistration.h"
+#include "browser/EarlierTakeover.h"
+#include "browser/ShellClasses.h"
 #include "toolkit/Error.h"
 #include "toolkit/Text.h"
-
-#include <windows.h>
-#include <optional>
 
 namespace browser {
 
 namespace {
 
+using toolkit::KeyAccess;
 using toolkit::RegistryCursor;
+using toolkit::RegistryData;
 
-struct DocumentClass {
-    const char* name;
-    // Written back when the saved default verb is missing or cannot be read.
-    const char* fallbackVerb;
-};
-constexpr DocumentClass kClasses[] = {
-    {"htmlfile", "opennew"}, {"htmfile", "opennew"}, {"http", "open"}, {"https", "open"}};
-
-constexpr char kClientsKey[] = "software\\clients\\startmenuinternet\\";
-constexpr char kMenuInternet[] = "MenuInternet";
-// The per-user Start-menu client; missing from the backup when the user had none.
+// The per-user Start-menu client as it was; missing from the backup when the user had none.
 constexpr char kUserMenuInternet[] = "UserMenuInternet";
-constexpr char kFallbackClient[] = "IEXPLORE.EXE";
-// Machine-wide, so that copies in every session see it.
-constexpr char kTakeoverMutexName[] = "Global\\Cardbridge.DefaultBrowserTakeover";
+// A class's record in the backup: its default verb as the user's layer held it
+// (missing when there was none), and what existed of the class there. The
+// second is written last: a record without it is not complete, and a takeover
+// changes a class only once its record is.
+constexpr char kRecordVerb[] = "Verb";
+constexpr char kRecordExisted[] = "Existed";
+enum Existed : DWORD { kNothing = 0, kClassKey = 1, kShellKey = 2 };
+
+struct ClassRecord {
+    DWORD existed;
+    std::optional<RegistryData> verb;
+};
 
 std::string BackupKey(const std::string& baseKey, const std::string& appName) {
     return baseKey + "\\" + appName + "\\DefaultSettings";
 }
-std::string ShellKey(const DocumentClass& documentClass) {
-    return std::string(documentClass.name) + "\\shell\\";
+std::string ClassKey(const std::string& name) {
+    return kClassesKey + name;
 }
-std::string ClientKey(const std::string& appName) {
-    return kClientsKey + appName;
+std::string ShellKey(const std::string& name) {
+    return ClassKey(name) + "\\shell";
 }
 
-std::string ProgramPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) throw toolkit::Error(toolkit::SystemErrorText(::GetLastError()));
-        if (length < path.size()) return toolkit::NarrowText(path.substr(0, length));
-        path.resize(path.size() * 2);
+// Deletes path's subkey child when it holds nothing.
+void RemoveIfEmpty(RegistryCursor& cursor, const std::string& path, const std::string& child) {
+    if (cursor.OpenKey(path + "\\" + child, KeyAccess::Read) && cursor.IsEmpty() &&
+        cursor.OpenKey(path, KeyAccess::Write))
+        cursor.DeleteKey(child);
+    cursor.CloseKey();
+}
+
+// One takeover or restore of the user's layer, with its backup key.
+class UserLayer {
+public:
+    UserLayer(const std::string& baseKey, const std::string& appName, toolkit::Registry& registry)
+        : registry_(registry), appName_(appName), backupKey_(BackupKey(baseKey, appName)) {}
+
+    // Opens the backup key, creating it when asked; false when it cannot.
+    bool OpenBackup(KeyAccess access) { return backup_.OpenKey(backupKey_, access); }
+    void TakeOver();
+    void PutBack();
+
+private:
+    std::optional<ClassRecord> ReadRecord(const std::string& name);
+    void WriteRecord(const std::string& name);
+    void PutBackClass(const std::string& name);
+
+    toolkit::Registry& registry_;
+    const std::string appName_;
+    const std::string backupKey_;
+    RegistryCursor backup_{HKEY_CURRENT_USER, registry_};
+    RegistryCursor cursor_{HKEY_CURRENT_USER, registry_};
+};
+
+std::optional<ClassRecord> UserLayer::ReadRecord(const std::string& name) {
+    RegistryCursor record(HKEY_CURRENT_USER, registry_);
+    if (!record.OpenKey(backupKey_ + "\\" + name, KeyAccess::Read)) return std::nullopt;
+    std::optional<RegistryData> existed = record.ReadData(kRecordExisted);
+    if (!existed || existed->type != REG_DWORD || existed->bytes.size() != sizeof(DWORD)) return std::nullopt;
+    DWORD value = 0;
+    existed->bytes.copy(reinterpret_cast<char*>(&value), sizeof value);
+    return ClassRecord{value, record.ReadData(kRecordVerb)};
+}
+
+void UserLayer::WriteRecord(const std::string& name) {
+    DWORD existed = kNothing;
+    std::optional<RegistryData> verb;
+    if (cursor_.OpenKey(ClassKey(name), KeyAccess::Read)) existed = kClassKey;
+    if (cursor_.OpenKey(ShellKey(name), KeyAccess::Read)) {
+        existed = kShellKey;
+        verb = cursor_.ReadData("");
     }
-}
-
-// Verb and client names compare without regard to case, as the registry does.
-bool NamesProgram(const std::string& value, const std::string& appName) {
-    return ::lstrcmpiA(value.c_str(), appName.c_str()) == 0;
-}
-
-// Whether path opens and its default value names the program; a value that is
-// not text names nothing.
-bool StillOurs(RegistryCursor& cursor, const std::string& path, const std::string& appName) {
-    if (!cursor.OpenKey(path, false)) return false;
-    try {
-        return NamesProgram(cursor.ReadString(""), appName);
-    } catch (const toolkit::Error&) {
-        return false;
-    }
-}
-
-// The backup value name; nothing when it is missing or cannot be read.
-std::optional<std::string> Saved(RegistryCursor& backup, const std::string& name) {
-    if (!backup.HasValue(name)) return std::nullopt;
-    try {
-        return backup.ReadString(name);
-    } catch (const toolkit::Error&) {
-        return std::nullopt;
-    }
-}
-
-// Removes value name of the open key; one that stays raises as a failed write does.
-void RemoveValue(RegistryCursor& cursor, const std::string& name) {
-    if (!cursor.DeleteValue(name) && cursor.HasValue(name))
+    cursor_.CloseKey();
+    RegistryCursor record(HKEY_CURRENT_USER, registry_);
+    if (!record.OpenKey(backupKey_ + "\\" + name, KeyAccess::Create))
         throw toolkit::Error(toolkit::FormatMessageText("Failed to set data for '%s'", name));
+    if (verb)
+        record.WriteData(kRecordVerb, *verb);
+    else
+        record.RemoveValue(kRecordVerb);
+    record.WriteData(kRecordExisted, {REG_DWORD, std::string(reinterpret_cast<const char*>(&existed), sizeof existed)});
 }
 
-void SetDefault(RegistryCursor& cursor, const std::string& path, bool canCreate, const std::string& value) {
-    if (cursor.OpenKey(path, canCreate)) cursor.WriteString("", value);
-    cursor.CloseKey();
-}
-
-// Saves the open key's default value as backup value name and puts appName in
-// its place. Our own name is current only when an earlier run was never
-// restored: the backup then still holds the user's choice, and keeps it.
-void SaveAndReplace(RegistryCursor& cursor, RegistryCursor& backup, const std::string& name,
-                    const std::string& appName) {
-    std::string current = cursor.ReadString("");
-    if (!NamesProgram(current, appName)) backup.WriteString(name, current);
-    cursor.WriteString("", appName);
-}
-
-void TakeOver(RegistryCursor& backup, const std::string& appName, toolkit::Registry& registry) {
-    RegistryCursor cursor(HKEY_CLASSES_ROOT, registry);
-    // Per class: the backup is written before the default verb changes, and the
-    // default verb changes before the verb's command exists.
-    for (const DocumentClass& documentClass : kClasses) {
-        if (cursor.OpenKey(ShellKey(documentClass), true)) SaveAndReplace(cursor, backup, documentClass.name, appName);
-        cursor.CloseKey();
-        SetDefault(cursor, ShellKey(documentClass) + appName + "\\command\\", true, BrowserCommandLine(ProgramPath()));
+void UserLayer::TakeOver() {
+    const std::string command = BrowserCommandLine(ProgramPath());
+    // Per class: the record is complete before the default verb changes, and
+    // the default verb changes before the verb's command exists.
+    for (const std::string& name : BrowserClasses(registry_)) {
+        // The shell needs the verb as text; one that is not raises here, before the class changes.
+        ReadMergedDefault(name + "\\shell", registry_);
+        // A record left by a run that was never restored still holds what the user had.
+        if (!ReadRecord(name)) WriteRecord(name);
+        SetDefault(cursor_, ShellKey(name), appName_);
+        SetDefault(cursor_, ShellKey(name) + "\\" + appName_ + "\\command", command);
     }
-    // The per-user choice is taken over only where the user has a clients key.
-    cursor.SetRootKey(HKEY_CURRENT_USER);
-    if (cursor.OpenKey(kClientsKey, false)) {
-        if (cursor.HasValue("")) {
-            SaveAndReplace(cursor, backup, kUserMenuInternet, appName);
-        } else {
-            // A per-user choice saved by an earlier run is not this user's now.
-            RemoveValue(backup, kUserMenuInternet);
-            cursor.WriteString("", appName);
-        }
+    // The per-user Start-menu choice is taken over only where the user has a clients key.
+    if (!cursor_.OpenKey(kClientsKey, KeyAccess::Write)) return;
+    if (std::optional<RegistryData> client = cursor_.ReadData("")) {
+        if (!StillOurs(cursor_, kClientsKey, appName_)) backup_.WriteData(kUserMenuInternet, *client);
+    } else {
+        // A per-user choice saved by an earlier run is not this user's now.
+        backup_.RemoveValue(kUserMenuInternet);
     }
-    cursor.SetRootKey(HKEY_LOCAL_MACHINE);
-    if (cursor.OpenKey(kClientsKey, true)) SaveAndReplace(cursor, backup, kMenuInternet, appName);
-    cursor.CloseKey();
-    SetDefault(cursor, ClientKey(appName), true, appName);
-    SetDefault(cursor, ClientKey(appName) + "\\DefaultIcon", true, BrowserIconReference(ProgramPath()));
-    SetDefault(cursor, ClientKey(appName) + "\\shell\\open\\command\\", true, BrowserCommandLine(ProgramPath()));
+    SetDefault(cursor_, kClientsKey, appName_);
+    WriteClient(cursor_, appName_);
 }
 
-// Rewrites only the values that still name the program, so it never undoes
-// what another program or the user chose since. A value whose saved one is
-// missing or unreadable gets its class's usual one.
-void PutBack(RegistryCursor& backup, const std::string& appName, toolkit::Registry& registry) {
-    RegistryCursor cursor(HKEY_CLASSES_ROOT, registry);
-    auto removeOwnKey = [&](const std::string& path) {
-        if (cursor.OpenKey(path, false)) cursor.DeleteKey(appName);
-        cursor.CloseKey();
-    };
-    for (const DocumentClass& documentClass : kClasses) {
-        if (StillOurs(cursor, ShellKey(documentClass), appName))
-            cursor.WriteString("", Saved(backup, documentClass.name).value_or(documentClass.fallbackVerb));
-        removeOwnKey(ShellKey(documentClass));
-    }
-    cursor.SetRootKey(HKEY_LOCAL_MACHINE);
-    if (StillOurs(cursor, kClientsKey, appName))
-        cursor.WriteString("", Saved(backup, kMenuInternet).value_or(kFallbackClient));
-    removeOwnKey(kClientsKey);
-    // Without a saved per-user choice the user had none: the machine-wide one applies again.
-    cursor.SetRootKey(HKEY_CURRENT_USER);
-    if (StillOurs(cursor, kClientsKey, appName)) {
-        if (auto userClient = Saved(backup, kUserMenuInternet))
-            cursor.WriteString("", *userClient);
+// Only what still names the program is rewritten, so what another program or
+// the user chose since stays; what the takeover created goes. The record goes
+// last, once nothing of the takeover is left: until then the next start finds
+// it and tries again.
+void UserLayer::PutBackClass(const std::string& name) {
+    std::optional<ClassRecord> record = ReadRecord(name);
+    if (StillOurs(cursor_, ShellKey(name), appName_) && cursor_.OpenKey(ShellKey(name), KeyAccess::Write)) {
+        if (record && record->verb)
+            cursor_.WriteData("", *record->verb);
         else
-            RemoveValue(cursor, "");
+            cursor_.RemoveValue("");
     }
+    RemoveOwnKey(cursor_, ShellKey(name), appName_);
+    if (!record) return;
+    if (record->existed < kShellKey) RemoveIfEmpty(cursor_, ClassKey(name), "shell");
+    if (record->existed < kClassKey) RemoveIfEmpty(cursor_, kClassesKey, name);
+    auto emptyKeyLeft = [&](const std::string& path) {
+        bool left = cursor_.OpenKey(path, KeyAccess::Read) && cursor_.IsEmpty();
+        cursor_.CloseKey();
+        return left;
+    };
+    if (NamedOrOwned(cursor_, ShellKey(name), appName_) ||
+        (record->existed < kShellKey && emptyKeyLeft(ShellKey(name))) ||
+        (record->existed < kClassKey && emptyKeyLeft(ClassKey(name))))
+        return;
+    backup_.DeleteKey(name);
 }
 
-// Whether any part of the program's registration is still in place: a default
-// verb or Start-menu client naming it, or one of its own verb or client keys.
-bool TakeoverLeftBehind(const std::string& appName, toolkit::Registry& registry) {
-    RegistryCursor cursor(HKEY_CLASSES_ROOT, registry);
-    auto namedOrOwned = [&](const std::string& path) {
-        return StillOurs(cursor, path, appName) || cursor.OpenKey(path + appName, false);
-    };
-    for (const DocumentClass& documentClass : kClasses)
-        if (namedOrOwned(ShellKey(documentClass))) return true;
-    cursor.SetRootKey(HKEY_LOCAL_MACHINE);
-    if (namedOrOwned(kClientsKey)) return true;
-    cursor.SetRootKey(HKEY_CURRENT_USER);
-    return StillOurs(cursor, kClientsKey, appName);
+void UserLayer::PutBack() {
+    std::vector<std::string> classes = BrowserClasses(registry_);
+    // A class recorded by an interrupted run may no longer be one the shell uses.
+    if (backup_.CurrentKey())
+        for (const std::string& recorded : backup_.SubkeyNames()) classes.push_back(recorded);
+    for (const std::string& name : classes) PutBackClass(name);
+    // Without this version's backup, a per-user client naming the program is an
+    // earlier version's, which put the user's choice into a backup of its own.
+    if (backup_.CurrentKey() && StillOurs(cursor_, kClientsKey, appName_) &&
+        cursor_.OpenKey(kClientsKey, KeyAccess::Write)) {
+        // Without a saved per-user choice the user had none: the machine-wide one applies again.
+        if (std::optional<RegistryData> client = backup_.ReadData(kUserMenuInternet))
+            cursor_.WriteData("", *client);
+        else
+            cursor_.RemoveValue("");
+    }
+    RemoveOwnKey(cursor_, kClientsKey, appName_);
+}
+
+// Whether any part of this version's takeover is still in place: a class
+// record, a default verb or the per-user client naming the program, or one of
+// its own keys. Only reads.
+bool TakeoverLeftBehind(const std::string& backupKey, const std::string& appName, toolkit::Registry& registry) {
+    RegistryCursor cursor(HKEY_CURRENT_USER, registry);
+    const bool backedUp = cursor.OpenKey(backupKey, KeyAccess::Read);
+    if (backedUp && !cursor.SubkeyNames().empty()) return true;
+    for (const std::string& name : BrowserClasses(registry))
+        if (NamedOrOwned(cursor, ShellKey(name), appName)) return true;
+    return backedUp && NamedOrOwned(cursor, kClientsKey, appName);
+}
+
+// The name of this user's takeover mutex. Every session sees it; other users'
+// copies have mutexes of their own, since their takeovers are their own.
+std::wstring TakeoverMutexName() {
+    std::wstring name = L"Global\\Cardbridge.DefaultBrowserTakeover";
+    HANDLE rawToken = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &rawToken)) return name;
+    toolkit::UniqueKernelHandle token(rawToken);
+    DWORD size = 0;
+    ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
+    std::string buffer(size, '\0');
+    LPWSTR sidText = nullptr;
+    if (size == 0 || !::GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size) ||
+        !::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sidText))
+        return name;
+    std::unique_ptr<wchar_t, decltype(&::LocalFree)> owned(sidText, &::LocalFree);
+    return name + L"." + sidText;
 }
 
 // Owns the takeover mutex; empty when a copy elsewhere owns it. A copy that
 // ended without giving it up has left it abandoned, which owns it as well.
 toolkit::UniqueOwnedMutex OwnTakeoverMutex() {
-    toolkit::UniqueKernelHandle mutex(::CreateMutexA(nullptr, FALSE, kTakeoverMutexName));
-    // A mutex that cannot even be opened exists, made by another user's copy.
+    toolkit::UniqueKernelHandle mutex(::CreateMutexW(nullptr, FALSE, TakeoverMutexName().c_str()));
     if (!mutex) return {};
     DWORD wait = ::WaitForSingleObject(mutex.get(), 0);
     if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) return {};
@@ -188,15 +227,15 @@ std::string BrowserIconReference(const std::string& programPath) {
 }
 
 bool TakeOverDefaultBrowser(const std::string& baseKey, const std::string& appName, toolkit::Registry& registry) {
-    RegistryCursor backup(HKEY_LOCAL_MACHINE, registry);
-    if (!backup.OpenKey(BackupKey(baseKey, appName), true)) return false;
+    UserLayer layer(baseKey, appName, registry);
+    if (!layer.OpenBackup(KeyAccess::Create)) return false;
     try {
-        TakeOver(backup, appName, registry);
+        layer.TakeOver();
     } catch (const toolkit::Error& error) {
         // Half a takeover would send the user's links to a program that is not
         // converting: what it changed goes back before the user hears of it.
         try {
-            PutBack(backup, appName, registry);
+            layer.PutBack();
         } catch (const toolkit::Error& undoError) {
             throw toolkit::Error(std::string(error.what()) + "\r\n" + undoError.what());
         }
@@ -206,24 +245,26 @@ bool TakeOverDefaultBrowser(const std::string& baseKey, const std::string& appNa
 }
 
 bool RestoreDefaultBrowser(const std::string& baseKey, const std::string& appName, toolkit::Registry& registry) {
-    RegistryCursor backup(HKEY_LOCAL_MACHINE, registry);
-    // Without its backup (taken away during a run) the registration still goes back, to the usual values.
-    bool backedUp = backup.OpenKey(BackupKey(baseKey, appName), false);
-    PutBack(backup, appName, registry);
+    UserLayer layer(baseKey, appName, registry);
+    // Without its backup (taken away during a run) the program's own keys and names still go.
+    bool backedUp = layer.OpenBackup(KeyAccess::Write);
+    layer.PutBack();
     return backedUp;
 }
 
-bool RepairLeftoverTakeover(const std::string& baseKey, const std::string& appName, toolkit::Registry& registry) {
+std::vector<std::string> RepairLeftoverTakeover(const std::string& baseKey, const std::string& appName,
+                                                toolkit::Registry& registry) {
     toolkit::UniqueOwnedMutex lock = OwnTakeoverMutex();
-    if (!lock) return false;
+    if (!lock) return {};
+    // An earlier version's takeover first: it also saved the per-user client, in its machine-wide backup.
+    std::vector<std::string> left = RepairEarlierTakeover(BackupKey(baseKey, appName), appName, registry);
     try {
-        if (!TakeoverLeftBehind(appName, registry)) return false;
-        RestoreDefaultBrowser(baseKey, appName, registry);
-        return true;
+        if (TakeoverLeftBehind(BackupKey(baseKey, appName), appName, registry))
+            RestoreDefaultBrowser(baseKey, appName, registry);
     } catch (const toolkit::Error&) {
         // Silent by design: the program starts either way, and the next run's restore puts everything back.
-        return false;
     }
+    return left;
 }
 
 void DefaultBrowserTakeover::Begin() {

@@ -1,12 +1,15 @@
-// Makes the program the system's default web browser for the length of a
-// conversion run and puts the user's registration back afterwards. The saved
-// registration lives in a backup key under HKEY_LOCAL_MACHINE that stays in place.
+// Makes the program the user's default web browser for the length of a
+// conversion run and puts the user's registration back afterwards. Everything
+// lives in the user's own hive: the program's verb in the user's classes, the
+// per-user Start-menu client, and the backup under HKEY_CURRENT_USER. A run
+// needs no administrator rights and changes nothing for other users.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "toolkit/Handles.h"
 #include "toolkit/Registry.h"
-
-#include <string>
 
 namespace browser {
 
@@ -14,29 +17,34 @@ namespace browser {
 inline constexpr char kProductBaseKey[] = "Software\\Redaviruv";
 inline constexpr char kApplicationName[] = "Cardbridge";
 
-// Saves the current registration into the backup key and registers the program.
-// False, with nothing changed, when the backup key cannot be opened or created.
-// A current value that already names the program (a run that ended without a
-// restore) is not saved: the backup keeps the user's registration. A step that
-// raises has what the takeover changed put back before its error goes on.
+// Records in the backup what the user's layer holds of every class the shell
+// opens addresses and local pages with, then makes the program's verb their
+// default in the user's layer, and takes over the per-user Start-menu client
+// where the user has one. False, with nothing changed, when the backup key
+// cannot be opened or created. A class still recorded by a run that ended
+// without its restore keeps its record. A step that raises has what the
+// takeover changed put back before its error goes on.
 bool TakeOverDefaultBrowser(const std::string& baseKey, const std::string& appName,
                             toolkit::Registry& registry = toolkit::Registry::System());
 
-// Puts the saved registration back wherever it still names the program and
-// removes the program's own keys; what the user or another program chose since
-// the takeover stays. Creates nothing. A saved value that is missing or cannot
-// be read gives way to the class's usual one. False when there is no backup key.
+// Puts the user's layer back as the backup recorded it, wherever it still names
+// the program, removes what the takeover created and then the records; what the
+// user or another program chose since the takeover stays. False when there is
+// no backup key.
 bool RestoreDefaultBrowser(const std::string& baseKey, const std::string& appName,
                            toolkit::Registry& registry = toolkit::Registry::System());
 
-// Called by the first copy before its window opens: when an earlier run ended
-// with the takeover still (partly) in force, restores it. Skipped while a copy
-// in any session holds its takeover. Silent; true when it repaired.
-bool RepairLeftoverTakeover(const std::string& baseKey, const std::string& appName,
-                            toolkit::Registry& registry = toolkit::Registry::System());
+// Called by the first copy before its window opens: puts back a takeover left
+// by an interrupted run, of this version (in the user's hive) or of an earlier
+// one (machine-wide). Skipped while another copy of this user holds its
+// takeover. Returns the machine-wide places that could not be put back (a
+// standard user may not write them); empty otherwise.
+std::vector<std::string> RepairLeftoverTakeover(const std::string& baseKey, const std::string& appName,
+                                                toolkit::Registry& registry = toolkit::Registry::System());
 
-// The program's takeover for one run. While in force it owns a machine-wide
-// mutex, so that a copy starting in another session does not repair it away.
+// The program's takeover for one run. While in force it owns a mutex of this
+// user's, so that a copy starting in another session of the user does not
+// repair it away.
 class DefaultBrowserTakeover {
 public:
     explicit DefaultBrowserTakeover(toolkit::Registry& registry = toolkit::Registry::System()) : registry_(registry) {}
@@ -47,7 +55,6 @@ public:
     // Restores the registration when in force. The takeover has ended also when
     // the restore raises: what it could not put back, the next start repairs.
     void End();
-    bool InForce() const { return inForce_; }
 
 private:
     toolkit::Registry& registry_;

@@ -184,13 +184,13 @@ void TEmbeddedWB::DialogActivated(HWND window) {
 
 void TEmbeddedWB::WriteUserAgent() {
     toolkit::RegistryCursor cursor(HKEY_CURRENT_USER);
-    if (cursor.OpenKey(kUserAgentKey, true)) cursor.WriteString(UserAgent, "");
+    if (cursor.OpenKey(kUserAgentKey, toolkit::KeyAccess::Create)) cursor.WriteString(UserAgent, "");
 }
 
 // A failed deletion is of no consequence: the value is only a marker while the host lives.
 void TEmbeddedWB::DeleteUserAgent() {
     toolkit::RegistryCursor cursor(HKEY_CURRENT_USER);
-    if (cursor.OpenKey(kUserAgentKey, false)) cursor.DeleteValue(UserAgent);
+    if (cursor.OpenKey(kUserAgentKey, toolkit::KeyAccess::Write)) cursor.DeleteValue(UserAgent);
 }
 
 }  // namespace browser

@@ -34,7 +34,7 @@ std::uint32_t HostInfoFlagsOf(const TUserInterfaceOptions& options) {
 
 void ReadPageSetup(TPrintOptions& options, toolkit::Registry& registry) {
     toolkit::RegistryCursor cursor(HKEY_CURRENT_USER, registry);
-    if (!cursor.OpenKey("Software\\Microsoft\\Internet Explorer\\PageSetup", false)) return;
+    if (!cursor.OpenKey("Software\\Microsoft\\Internet Explorer\\PageSetup", toolkit::KeyAccess::Read)) return;
     auto readText = [&](const char* name, std::string& field) {
         std::string value = cursor.ReadString(name);
         if (!value.empty()) field = value;

@@ -30,7 +30,7 @@ void ReadShellDdeSettings(ShellDdeSettings& settings, toolkit::Registry& registr
     try {
         for (const Row& row : rows) {
             std::string value;
-            if (cursor.OpenKey(row.key, false)) value = cursor.ReadString("");
+            if (cursor.OpenKey(row.key, toolkit::KeyAccess::Read)) value = cursor.ReadString("");
             cursor.CloseKey();
             settings.*row.field = row.commandName ? CutDdeCommandName(value) : value;
         }

@@ -47,7 +47,7 @@ std::string ReadAddress(HANDLE file, const std::string& path) {
 
 std::string GetRoboFormDataDir() {
     toolkit::RegistryCursor registry(HKEY_CURRENT_USER);
-    if (!registry.OpenKey(kRoboFormKey, true)) return {};
+    if (!registry.OpenKey(kRoboFormKey, toolkit::KeyAccess::Create)) return {};
     // A value that is not text names no directory: it reads as not found.
     try {
         return registry.ReadString("RootUserDataDir");

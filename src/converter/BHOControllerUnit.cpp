@@ -31,7 +31,7 @@ TBHOController::~TBHOController() {
 void TBHOController::LoadHelperObjects(IWebBrowser2* browser) {
     toolkit::RegistryCursor registry(HKEY_LOCAL_MACHINE, registry_);
     // Opened with full access and never created: without either, nothing loads.
-    if (!registry.OpenKey(kHelperObjectsKey, false)) return;
+    if (!registry.OpenKey(kHelperObjectsKey, toolkit::KeyAccess::Read)) return;
     for (const std::string& name : registry.SubkeyNames()) {
         if (auto helper = CreateSitedHelper(name, browser)) {
             HelperInstances.push_back(std::move(helper));

@@ -7,6 +7,7 @@ namespace toolkit {
 
 enum class DialogKind {
     Confirmation,  // warning icon, "Warning", OK and Cancel
+    Warning,       // warning icon, "Warning", OK
     Error,         // error icon, "Error", OK
     Information,   // information icon, "Information", OK
 };

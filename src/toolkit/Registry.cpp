@@ -9,11 +9,12 @@ namespace {
 
 class SystemRegistry final : public Registry {
 public:
-    LSTATUS OpenKey(HKEY parent, const std::string& path, bool create, UniqueRegKey& key) override {
-        if (create)
+    LSTATUS OpenKey(HKEY parent, const std::string& path, KeyAccess access, UniqueRegKey& key) override {
+        if (access == KeyAccess::Create)
             return ::RegCreateKeyExW(parent, WideText(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                      KEY_ALL_ACCESS, nullptr, key.put(), nullptr);
-        return ::RegOpenKeyExW(parent, WideText(path).c_str(), 0, KEY_ALL_ACCESS, key.put());
+        return ::RegOpenKeyExW(parent, WideText(path).c_str(), 0, access == KeyAccess::Read ? KEY_READ : KEY_ALL_ACCESS,
+                               key.put());
     }
     LSTATUS QueryValue(HKEY key, const std::string& name, DWORD* type, BYTE* data, DWORD* size) override {
         return ::RegQueryValueExW(key, WideText(name).c_str(), nullptr, type, data, size);
@@ -27,8 +28,8 @@ public:
     LSTATUS DeleteKey(HKEY parent, const std::string& name) override {
         return ::RegDeleteKeyW(parent, WideText(name).c_str());
     }
-    LSTATUS QueryInfoKey(HKEY key, DWORD* subkeyCount, DWORD* longestSubkeyName) override {
-        return ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, subkeyCount, longestSubkeyName, nullptr, nullptr,
+    LSTATUS QueryInfoKey(HKEY key, DWORD* subkeyCount, DWORD* longestSubkeyName, DWORD* valueCount) override {
+        return ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, subkeyCount, longestSubkeyName, nullptr, valueCount,
                                   nullptr, nullptr, nullptr, nullptr);
     }
     LSTATUS EnumKey(HKEY key, DWORD index, wchar_t* name, DWORD* nameLength) override {
@@ -54,10 +55,10 @@ void RegistryCursor::SetRootKey(HKEY root) {
     root_ = root;
 }
 
-bool RegistryCursor::OpenKey(const std::string& path, bool canCreate) {
+bool RegistryCursor::OpenKey(const std::string& path, KeyAccess access) {
     CloseKey();
     UniqueRegKey key;
-    if (registry_.OpenKey(root_, WithoutLeadingBackslash(path), canCreate, key) != ERROR_SUCCESS) return false;
+    if (registry_.OpenKey(root_, WithoutLeadingBackslash(path), access, key) != ERROR_SUCCESS) return false;
     key_ = std::move(key);
     return true;
 }
@@ -80,10 +81,27 @@ bool RegistryCursor::HasValue(const std::string& name) {
     return registry_.QueryValue(key_.get(), name, nullptr, nullptr, &size) == ERROR_SUCCESS;
 }
 
+std::optional<RegistryData> RegistryCursor::ReadData(const std::string& name) {
+    RegistryData data{REG_NONE, {}};
+    DWORD size = 0;
+    if (registry_.QueryValue(key_.get(), name, &data.type, nullptr, &size) != ERROR_SUCCESS) return std::nullopt;
+    data.bytes.resize(size);
+    if (registry_.QueryValue(key_.get(), name, &data.type, reinterpret_cast<BYTE*>(data.bytes.data()), &size) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    data.bytes.resize(size);
+    return data;
+}
+
 void RegistryCursor::WriteString(const std::string& name, const std::string& value) {
     std::wstring text = WideText(value);
-    if (registry_.SetValue(key_.get(), name, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                           static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS)
+    const auto* bytes = reinterpret_cast<const char*>(text.c_str());
+    WriteData(name, {REG_SZ, std::string(bytes, (text.size() + 1) * sizeof(wchar_t))});
+}
+
+void RegistryCursor::WriteData(const std::string& name, const RegistryData& data) {
+    if (registry_.SetValue(key_.get(), name, data.type, reinterpret_cast<const BYTE*>(data.bytes.data()),
+                           static_cast<DWORD>(data.bytes.size())) != ERROR_SUCCESS)
         throw Error(FormatMessageText("Failed to set data for '%s'", name));
 }
 
@@ -91,14 +109,28 @@ bool RegistryCursor::DeleteValue(const std::string& name) {
     return registry_.DeleteValue(key_.get(), name) == ERROR_SUCCESS;
 }
 
-void RegistryCursor::DeleteKey(const std::string& name) { DeleteTree(key_.get(), name); }
+void RegistryCursor::RemoveValue(const std::string& name) {
+    if (HasValue(name) && !DeleteValue(name)) throw Error(FormatMessageText("Failed to set data for '%s'", name));
+}
+
+bool RegistryCursor::IsEmpty() {
+    DWORD subkeys = 0;
+    DWORD longest = 0;
+    DWORD values = 0;
+    return registry_.QueryInfoKey(key_.get(), &subkeys, &longest, &values) == ERROR_SUCCESS && subkeys == 0 &&
+           values == 0;
+}
+
+void RegistryCursor::DeleteKey(const std::string& name) {
+    DeleteTree(key_.get(), name);
+}
 
 void RegistryCursor::DeleteTree(HKEY parent, const std::string& name) {
     UniqueRegKey key;
-    if (registry_.OpenKey(parent, name, false, key) == ERROR_SUCCESS) {
+    if (registry_.OpenKey(parent, name, KeyAccess::Write, key) == ERROR_SUCCESS) {
         DWORD count = 0;
         DWORD longest = 0;
-        if (registry_.QueryInfoKey(key.get(), &count, &longest) == ERROR_SUCCESS) {
+        if (registry_.QueryInfoKey(key.get(), &count, &longest, nullptr) == ERROR_SUCCESS) {
             std::wstring child(longest + 1, L'\0');
             for (DWORD index = count; index-- > 0;) {
                 DWORD length = longest + 1;
@@ -115,7 +147,7 @@ std::vector<std::string> RegistryCursor::SubkeyNames() {
     std::vector<std::string> names;
     DWORD count = 0;
     DWORD longest = 0;
-    if (registry_.QueryInfoKey(key_.get(), &count, &longest) != ERROR_SUCCESS) return names;
+    if (registry_.QueryInfoKey(key_.get(), &count, &longest, nullptr) != ERROR_SUCCESS) return names;
     std::wstring name(longest + 1, L'\0');
     for (DWORD index = 0; index < count; ++index) {
         DWORD length = longest + 1;

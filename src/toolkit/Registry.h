@@ -5,24 +5,40 @@
 // that the callers work with.
 #pragma once
 
-#include "toolkit/Handles.h"
-
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "toolkit/Handles.h"
+
 namespace toolkit {
+
+// How a key is opened. A standard user may read the machine's keys but not
+// write them, so a key that is only read is opened for reading.
+enum class KeyAccess {
+    Read,
+    Write,
+    // Write access, missing keys on the path created.
+    Create,
+};
+
+// A value as the registry holds it: its type and its bytes.
+struct RegistryData {
+    DWORD type;
+    std::string bytes;
+    bool operator==(const RegistryData&) const = default;
+};
 
 class Registry {
 public:
     virtual ~Registry() = default;
 
-    // Opens parent\path with full access, creating missing keys when create is true.
-    virtual LSTATUS OpenKey(HKEY parent, const std::string& path, bool create, UniqueRegKey& key) = 0;
+    virtual LSTATUS OpenKey(HKEY parent, const std::string& path, KeyAccess access, UniqueRegKey& key) = 0;
     virtual LSTATUS QueryValue(HKEY key, const std::string& name, DWORD* type, BYTE* data, DWORD* size) = 0;
     virtual LSTATUS SetValue(HKEY key, const std::string& name, DWORD type, const BYTE* data, DWORD size) = 0;
     virtual LSTATUS DeleteValue(HKEY key, const std::string& name) = 0;
     virtual LSTATUS DeleteKey(HKEY parent, const std::string& name) = 0;
-    virtual LSTATUS QueryInfoKey(HKEY key, DWORD* subkeyCount, DWORD* longestSubkeyName) = 0;
+    virtual LSTATUS QueryInfoKey(HKEY key, DWORD* subkeyCount, DWORD* longestSubkeyName, DWORD* valueCount) = 0;
     virtual LSTATUS EnumKey(HKEY key, DWORD index, wchar_t* name, DWORD* nameLength) = 0;
 
     // The real registry of the running system.
@@ -38,8 +54,8 @@ public:
     HKEY RootKey() const { return root_; }
     void SetRootKey(HKEY root);
 
-    // Opens root\path (a leading backslash is allowed) with full access; false when it cannot.
-    bool OpenKey(const std::string& path, bool canCreate);
+    // Opens root\path (a leading backslash is allowed); false when it cannot.
+    bool OpenKey(const std::string& path, KeyAccess access);
     void CloseKey() { key_.reset(); }
     HKEY CurrentKey() const { return key_.get(); }
 
@@ -49,9 +65,17 @@ public:
     std::string ReadString(const std::string& name);
     // Whether the open key has a value of that name, of whatever type.
     bool HasValue(const std::string& name);
+    // The value as it is stored; nothing when it is missing or cannot be read.
+    std::optional<RegistryData> ReadData(const std::string& name);
     // Writes REG_SZ; a failure raises "Failed to set data for '%s'".
     void WriteString(const std::string& name, const std::string& value);
+    // Writes the value as it was stored; a failure raises as WriteString's does.
+    void WriteData(const std::string& name, const RegistryData& data);
     bool DeleteValue(const std::string& name);
+    // Removes the value; one that stays raises as a failed write does.
+    void RemoveValue(const std::string& name);
+    // Whether the open key holds neither values nor subkeys.
+    bool IsEmpty();
     // Deletes the subkey name of the open key with everything below it; silent.
     void DeleteKey(const std::string& name);
     // The names of the open key's direct subkeys in the registry's order; empty

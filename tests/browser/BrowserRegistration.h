@@ -1,11 +1,15 @@
-// The browser registration the default-browser tests start from and compare.
+// The browser registration the default-browser tests start from and compare:
+// the machine's classes and clients, the user's own layer of classes, and the
+// user's recorded choices, as Windows keeps them.
 #pragma once
-
-#include "support/RegistrySnapshot.h"
-#include "support/ScratchRegistry.h"
 
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "support/RegistrySnapshot.h"
+#include "support/ScratchRegistry.h"
+#include "toolkit/Handles.h"
 
 namespace browsertests {
 
@@ -13,50 +17,94 @@ inline constexpr char kBase[] = "Software\\Redaviruv";
 inline constexpr char kApp[] = "Cardbridge";
 inline constexpr char kBackup[] = "Software\\Redaviruv\\Cardbridge\\DefaultSettings";
 inline constexpr char kClients[] = "software\\clients\\startmenuinternet";
-inline constexpr const char* kClasses[] = {"htmlfile", "htmfile", "http", "https"};
+inline constexpr char kClasses[] = "Software\\Classes\\";
+inline constexpr const char* kClassicClasses[] = {"htmlfile", "htmfile", "http", "https"};
+// The user's own browser, installed machine-wide under classes of its own.
+inline constexpr char kChosenUrlClass[] = "TestBrowserURL";
+inline constexpr char kChosenHtmlClass[] = "TestBrowserHTML";
 
-// A string value as the registry holds it: REG_SZ with its terminating zero.
+// A string value as the registry holds it: REG_SZ with its terminating zero, in UTF-16.
 inline std::pair<DWORD, std::string> Sz(const std::string& text) {
-    return {REG_SZ, text + '\0'};
+    std::string bytes;
+    for (char c : text + '\0') bytes += {c, '\0'};
+    return {REG_SZ, bytes};
+}
+
+// A value's type and bytes, string data in UTF-16; REG_NONE when it is missing.
+inline std::pair<DWORD, std::string> Stored(HKEY root, const std::string& key, const std::string& name) {
+    return testsupport::RegistryValue(root, key, name, 0, true);
 }
 
 inline std::string ShellKey(const std::string& documentClass) {
-    return documentClass + "\\shell";
+    return kClasses + documentClass + "\\shell";
 }
 
-// A registration as a browser installs it: a default verb with its command per
-// class, and the same Start-menu client for the machine and the user.
-inline void WriteTypicalRegistration(const std::string& client = "IEXPLORE.EXE") {
+// A class with a default verb and its command, in the layer under root.
+inline void WriteClass(HKEY root, const std::string& name, const std::string& verb, const std::string& program) {
+    testsupport::SetRegistryString(root, ShellKey(name), "", verb);
+    testsupport::SetRegistryString(root, ShellKey(name) + "\\" + verb + "\\command", "",
+                                   "\"C:\\Program Files\\" + program + "\" \"%1\"");
+}
+
+// The machine's classes as a browser installs them, the extensions naming
+// "htmlfile", and the same Start-menu client for the machine and the user.
+inline void WriteMachineRegistration(const std::string& client = "IEXPLORE.EXE") {
     using testsupport::SetRegistryString;
+    // Every user has a layer of classes of their own, if empty.
+    toolkit::UniqueRegKey userClasses;
+    ::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Classes", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, userClasses.put(),
+                      nullptr);
     const char* verbs[] = {"opennew", "opennew", "open", "open"};
-    for (int index = 0; index < 4; ++index) {
-        SetRegistryString(HKEY_CLASSES_ROOT, ShellKey(kClasses[index]), "", verbs[index]);
-        SetRegistryString(HKEY_CLASSES_ROOT, ShellKey(kClasses[index]) + "\\" + verbs[index] + "\\command", "",
-                          "\"C:\\Program Files\\Internet Explorer\\iexplore.exe\" \"%1\"");
-    }
+    for (int index = 0; index < 4; ++index)
+        WriteClass(HKEY_LOCAL_MACHINE, kClassicClasses[index], verbs[index], "Old Browser\\browser.exe");
+    SetRegistryString(HKEY_LOCAL_MACHINE, std::string(kClasses) + ".htm", "", "htmlfile");
+    SetRegistryString(HKEY_LOCAL_MACHINE, std::string(kClasses) + ".html", "", "htmlfile");
     SetRegistryString(HKEY_LOCAL_MACHINE, kClients, "", client);
     SetRegistryString(HKEY_LOCAL_MACHINE, std::string(kClients) + "\\" + client + "\\shell\\open\\command", "",
-                      "iexplore.exe");
+                      "browser.exe");
     SetRegistryString(HKEY_CURRENT_USER, kClients, "", client);
 }
 
-// The backup an earlier, completed run of the program leaves for that registration.
-inline void WriteBackupOfTypicalRegistration(const std::string& client = "IEXPLORE.EXE") {
+// The user's own browser recorded as their choice for both protocols and both
+// extensions, as Windows records a default browser chosen in Settings.
+inline void WriteUserChoices() {
     using testsupport::SetRegistryString;
-    const char* verbs[] = {"opennew", "opennew", "open", "open"};
-    for (int index = 0; index < 4; ++index)
-        SetRegistryString(HKEY_LOCAL_MACHINE, kBackup, kClasses[index], verbs[index]);
-    SetRegistryString(HKEY_LOCAL_MACHINE, kBackup, "MenuInternet", client);
+    WriteClass(HKEY_LOCAL_MACHINE, kChosenUrlClass, "open", "Test Browser\\test.exe");
+    WriteClass(HKEY_LOCAL_MACHINE, kChosenHtmlClass, "open", "Test Browser\\test.exe");
+    for (const char* protocol : {"http", "https"})
+        SetRegistryString(HKEY_CURRENT_USER,
+                          std::string("Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations\\") +
+                              protocol + "\\UserChoice",
+                          "ProgId", kChosenUrlClass);
+    for (const char* extension : {".htm", ".html"})
+        SetRegistryString(HKEY_CURRENT_USER,
+                          std::string("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\") +
+                              extension + "\\UserChoice",
+                          "ProgId", kChosenHtmlClass);
 }
 
-// The whole registration: the four classes, both clients keys and, if asked, the backup.
-inline std::string Registration(bool withBackup) {
-    std::string text;
-    for (const char* documentClass : kClasses) text += testsupport::RegistryTreeText(HKEY_CLASSES_ROOT, documentClass);
-    text += testsupport::RegistryTreeText(HKEY_LOCAL_MACHINE, kClients);
-    text += testsupport::RegistryTreeText(HKEY_CURRENT_USER, kClients);
-    if (withBackup) text += testsupport::RegistryTreeText(HKEY_LOCAL_MACHINE, kBase);
-    return text;
+// What a run may change for this user: the user's classes, the recorded
+// choices and the per-user Start-menu client.
+inline std::string UserLayer() {
+    return testsupport::RegistryTreeText(HKEY_CURRENT_USER, "Software\\Classes") +
+           testsupport::RegistryTreeText(HKEY_CURRENT_USER, "Software\\Microsoft") +
+           testsupport::RegistryTreeText(HKEY_CURRENT_USER, "software\\clients");
+}
+
+// What a run must never change: everything of the machine's.
+inline std::string MachineKeys() {
+    return testsupport::RegistryTreeText(HKEY_LOCAL_MACHINE, "");
+}
+
+// The default verb and its command as the shell reads a class, the user's layer over the machine's.
+inline std::pair<std::string, std::string> EffectiveVerb(const std::string& name) {
+    auto read = [](const std::string& key) {
+        std::string text = testsupport::RegistryString(HKEY_CURRENT_USER, key, "");
+        return text.empty() ? testsupport::RegistryString(HKEY_LOCAL_MACHINE, key, "") : text;
+    };
+    std::string verb = read(ShellKey(name));
+    if (verb.empty()) verb = "open";
+    return {verb, read(ShellKey(name) + "\\" + verb + "\\command")};
 }
 
 }  // namespace browsertests

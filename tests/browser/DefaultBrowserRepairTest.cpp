@@ -1,129 +1,157 @@
-// A run that ends without its restore (crash, kill, power loss) must not cost
-// the user the browser registration: the next takeover keeps the backup, and the
-// next start of the program puts the registration back.
-#include "browser/DefaultBrowser.h"
-
-#include "BrowserRegistration.h"
-#include "support/FaultyRegistry.h"
-#include "toolkit/Error.h"
-#include "toolkit/Handles.h"
-
+// A run that ends without its restore (crash, kill, power loss), or an earlier
+// version's machine-wide takeover left in place, must not cost the user their
+// browser: the next start of the program puts the registration back.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <iostream>
+#include <set>
 #include <thread>
 #include <vector>
+
+#include "BrowserRegistration.h"
+#include "browser/DefaultBrowser.h"
+#include "browser/EarlierTakeover.h"
+#include "support/FaultyRegistry.h"
+#include "toolkit/Error.h"
+#include "toolkit/Handles.h"
 
 namespace {
 
 using namespace browsertests;
 using testsupport::RegistryKeyExists;
-using testsupport::RegistryValue;
 using testsupport::SetRegistryString;
 
-class DefaultBrowserRepairTest : public ::testing::Test {
-protected:
-    testsupport::ScratchRegistry scratch_;
-};
-
-TEST_F(DefaultBrowserRepairTest, TakeoverOverALeftoverKeepsTheBackup) {
-    WriteTypicalRegistration("FIREFOX.EXE");
-    const std::string before = Registration(false);
-
-    ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
-    ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
-    EXPECT_EQ(Sz("opennew"), RegistryValue(HKEY_LOCAL_MACHINE, kBackup, "htmlfile"));
-    EXPECT_EQ(Sz("FIREFOX.EXE"), RegistryValue(HKEY_LOCAL_MACHINE, kBackup, "MenuInternet"));
-    ASSERT_TRUE(browser::RestoreDefaultBrowser(kBase, kApp));
-    EXPECT_EQ(before, Registration(false));
+// The registration as a user and the shell see it: the user's layer and the
+// machine's classes and clients. The backups are the program's own.
+std::string Registration() {
+    return UserLayer() + testsupport::RegistryTreeText(HKEY_LOCAL_MACHINE, "Software\\Classes") +
+           testsupport::RegistryTreeText(HKEY_LOCAL_MACHINE, kClients);
 }
 
-TEST_F(DefaultBrowserRepairTest, StartUpRepairsALeftoverTakeover) {
-    WriteTypicalRegistration("FIREFOX.EXE");
-    const std::string before = Registration(false);
-    ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
-
-    EXPECT_TRUE(browser::RepairLeftoverTakeover(kBase, kApp));
-    EXPECT_EQ(before, Registration(false));
-    EXPECT_FALSE(browser::RepairLeftoverTakeover(kBase, kApp));
-}
-
-TEST_F(DefaultBrowserRepairTest, StartUpWithoutLeftoverChangesNothing) {
-    WriteTypicalRegistration();
-    const std::string before = Registration(true);
-
-    EXPECT_FALSE(browser::RepairLeftoverTakeover(kBase, kApp));
-    EXPECT_EQ(before, Registration(true));
-    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kBackup));
-}
-
-// A restore stopped after its values but before its deletions leaves only the
-// program's own keys; without a per-user choice nothing else shows the leftover.
-TEST_F(DefaultBrowserRepairTest, StartUpRemovesLeftoverOwnKeys) {
-    WriteTypicalRegistration();
-    ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteTreeA(HKEY_CURRENT_USER, "software\\clients"));
-    ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
+// What an earlier version, which took the registration over machine-wide, left
+// when it was killed during a run: its verb in the machine's classes, itself as
+// the machine's and the user's Start-menu client, and its backup.
+void WriteEarlierVersionLeftover(const std::string& userClient) {
     const char* verbs[] = {"opennew", "opennew", "open", "open"};
-    for (int index = 0; index < 4; ++index)
-        SetRegistryString(HKEY_CLASSES_ROOT, ShellKey(kClasses[index]), "", verbs[index]);
-    SetRegistryString(HKEY_LOCAL_MACHINE, kClients, "", "IEXPLORE.EXE");
+    for (int index = 0; index < 4; ++index) {
+        SetRegistryString(HKEY_LOCAL_MACHINE, ShellKey(kClassicClasses[index]), "", kApp);
+        SetRegistryString(HKEY_LOCAL_MACHINE, ShellKey(kClassicClasses[index]) + "\\Cardbridge\\command", "",
+                          "\"C:\\Old\\cardbridge.exe\" \"%1\"");
+        SetRegistryString(HKEY_LOCAL_MACHINE, kBackup, kClassicClasses[index], verbs[index]);
+    }
+    SetRegistryString(HKEY_LOCAL_MACHINE, kBackup, "MenuInternet", "OTHER.EXE");
+    SetRegistryString(HKEY_LOCAL_MACHINE, kBackup, "UserMenuInternet", userClient);
+    SetRegistryString(HKEY_LOCAL_MACHINE, kClients, "", kApp);
+    SetRegistryString(HKEY_LOCAL_MACHINE, std::string(kClients) + "\\Cardbridge\\shell\\open\\command", "",
+                      "cardbridge.exe");
+    SetRegistryString(HKEY_CURRENT_USER, kClients, "", kApp);
+}
 
-    EXPECT_TRUE(browser::RepairLeftoverTakeover(kBase, kApp));
-    for (const char* documentClass : kClasses)
-        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, ShellKey(documentClass) + "\\Cardbridge")) << documentClass;
-    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, std::string(kClients) + "\\Cardbridge"));
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kClients));
+// A takeover whose run never ends: the process is gone without its restore.
+void LeaveATakeoverBehind(toolkit::Registry& registry = toolkit::Registry::System()) {
+    browser::DefaultBrowserTakeover run(registry);
+    run.Begin();
+}
+
+TEST(DefaultBrowserRepairTest, StartUpRepairsWhatAnInterruptedRunLeft) {
+    testsupport::ScratchRegistry scratch;
+    WriteMachineRegistration("OTHER.EXE");
+    WriteUserChoices();
+    WriteClass(HKEY_CURRENT_USER, "http", "open", "Mine\\mine.exe");
+    const std::string before = Registration();
+    LeaveATakeoverBehind();
+    // A second run over the leftover keeps the records of what the user had.
+    LeaveATakeoverBehind();
+    ASSERT_NE(before, Registration());
+
+    EXPECT_TRUE(browser::RepairLeftoverTakeover(kBase, kApp).empty());
+    EXPECT_EQ(before, Registration());
 }
 
 // What the user or another browser chose during the run, or since a leftover
 // run, stays chosen: the restore at a run's end and the repair at the next
 // start rewrite only what still names the program.
-TEST(DefaultBrowserLaterChoicesTest, RestoreAndRepairLeaveLaterChoicesAlone) {
-    const std::pair<const char*, std::function<bool()>> operations[] = {
-        {"restore", [] { return browser::RestoreDefaultBrowser(kBase, kApp); }},
-        {"repair", [] { return browser::RepairLeftoverTakeover(kBase, kApp); }},
+TEST(DefaultBrowserRepairTest, RestoreAndRepairLeaveLaterChoicesAlone) {
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"restore", [] { browser::RestoreDefaultBrowser(kBase, kApp); }},
+        {"repair", [] { browser::RepairLeftoverTakeover(kBase, kApp); }},
     };
     for (const auto& [name, putBack] : operations) {
+        SCOPED_TRACE(name);
         testsupport::ScratchRegistry scratch;
-        WriteTypicalRegistration();
-        SetRegistryString(HKEY_CURRENT_USER, kClients, "", "OPERA.EXE");
+        WriteMachineRegistration();
+        WriteUserChoices();
         ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
-        SetRegistryString(HKEY_CLASSES_ROOT, "http\\shell", "", "firefox");
-        SetRegistryString(HKEY_LOCAL_MACHINE, kClients, "", "FIREFOX.EXE");
+        SetRegistryString(HKEY_CURRENT_USER, ShellKey(kChosenUrlClass), "", "edit");
+        SetRegistryString(HKEY_CURRENT_USER, ShellKey("https") + "\\Other", "", "");
+        SetRegistryString(HKEY_CURRENT_USER, kClients, "", "OPERA.EXE");
 
-        EXPECT_TRUE(putBack()) << name;
-        EXPECT_EQ(Sz("opennew"), RegistryValue(HKEY_CLASSES_ROOT, "htmlfile\\shell", "")) << name;
-        EXPECT_EQ(Sz("firefox"), RegistryValue(HKEY_CLASSES_ROOT, "http\\shell", "")) << name;
-        EXPECT_EQ(Sz("FIREFOX.EXE"), RegistryValue(HKEY_LOCAL_MACHINE, kClients, "")) << name;
-        EXPECT_EQ(Sz("OPERA.EXE"), RegistryValue(HKEY_CURRENT_USER, kClients, "")) << name;
-        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, "http\\shell\\Cardbridge")) << name;
-        EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, std::string(kClients) + "\\Cardbridge")) << name;
+        putBack();
+        EXPECT_EQ(Sz("edit"), Stored(HKEY_CURRENT_USER, ShellKey(kChosenUrlClass), ""));
+        EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, ShellKey("https") + "\\Other"));
+        EXPECT_EQ(REG_NONE, Stored(HKEY_CURRENT_USER, ShellKey("https"), "").first);
+        EXPECT_EQ(Sz("OPERA.EXE"), Stored(HKEY_CURRENT_USER, kClients, ""));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, ShellKey(kChosenUrlClass) + "\\Cardbridge"));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, ShellKey("htmlfile")));
     }
 }
 
-// A leftover whose backup was taken away goes back to the usual values, and
-// the repair creates no backup key for it.
-TEST_F(DefaultBrowserRepairTest, StartUpRepairWithoutBackupWritesTheUsualValuesAndCreatesNothing) {
-    WriteTypicalRegistration();
-    ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
-    ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, kBase));
+TEST(DefaultBrowserRepairTest, StartUpWithoutLeftoverChangesNothing) {
+    testsupport::ScratchRegistry scratch;
+    WriteMachineRegistration();
+    WriteUserChoices();
+    const std::string before = Registration() + MachineKeys();
 
-    EXPECT_TRUE(browser::RepairLeftoverTakeover(kBase, kApp));
-    EXPECT_EQ(Sz("opennew"), RegistryValue(HKEY_CLASSES_ROOT, "htmfile\\shell", ""));
-    EXPECT_EQ(Sz("open"), RegistryValue(HKEY_CLASSES_ROOT, "https\\shell", ""));
-    EXPECT_EQ(Sz("IEXPLORE.EXE"), RegistryValue(HKEY_LOCAL_MACHINE, kClients, ""));
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, "https\\shell\\Cardbridge"));
-    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kBase));
-    // The per-user choice went with the backup: the machine-wide one applies.
-    EXPECT_EQ(REG_NONE, RegistryValue(HKEY_CURRENT_USER, kClients, "").first);
+    EXPECT_TRUE(browser::RepairLeftoverTakeover(kBase, kApp).empty());
+    EXPECT_EQ(before, Registration() + MachineKeys());
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kBackup));
 }
 
-// A copy whose takeover is in force (here on another thread, owning the
-// machine-wide mutex as a copy in another session would) is left alone.
-TEST_F(DefaultBrowserRepairTest, StartUpLeavesATakeoverInForceElsewhereAlone) {
-    WriteTypicalRegistration();
-    const std::string before = Registration(false);
+// An earlier version's leftover is put back machine-wide where the user may
+// write there; where not, the machine's keys stay and the program names them.
+TEST(DefaultBrowserRepairTest, AnEarlierVersionsMachineWideLeftoverIsPutBackOrNamed) {
+    for (bool administrator : {true, false}) {
+        SCOPED_TRACE(administrator ? "administrator" : "standard user");
+        testsupport::ScratchRegistry scratch;
+        WriteMachineRegistration("OTHER.EXE");
+        SetRegistryString(HKEY_CURRENT_USER, kClients, "", "OPERA.EXE");
+        const std::string before = Registration();
+        WriteEarlierVersionLeftover("OPERA.EXE");
+        const std::string machineLeftover = MachineKeys();
+        testsupport::FaultyRegistry registry;
+        if (!administrator) registry.RefuseWritesUnder(HKEY_LOCAL_MACHINE);
+
+        const std::vector<std::string> left = browser::RepairLeftoverTakeover(kBase, kApp, registry);
+        // The user's own choice comes back either way.
+        EXPECT_EQ(Sz("OPERA.EXE"), Stored(HKEY_CURRENT_USER, kClients, ""));
+        if (administrator) {
+            EXPECT_TRUE(left.empty());
+            EXPECT_EQ(before, Registration());
+            continue;
+        }
+        EXPECT_EQ(machineLeftover, MachineKeys());
+        const std::vector<std::string> places = {"HKEY_LOCAL_MACHINE\\Software\\Classes\\htmlfile\\shell",
+                                                 "HKEY_LOCAL_MACHINE\\Software\\Classes\\htmfile\\shell",
+                                                 "HKEY_LOCAL_MACHINE\\Software\\Classes\\http\\shell",
+                                                 "HKEY_LOCAL_MACHINE\\Software\\Classes\\https\\shell",
+                                                 std::string("HKEY_LOCAL_MACHINE\\") + kClients};
+        EXPECT_EQ(places, left);
+        const std::string message = browser::EarlierTakeoverMessage(left);
+        for (const std::string& place : places) EXPECT_NE(std::string::npos, message.find(place)) << message;
+        EXPECT_NE(std::string::npos, message.find("as administrator")) << message;
+        // Started once as administrator, it puts everything back.
+        EXPECT_TRUE(browser::RepairLeftoverTakeover(kBase, kApp).empty());
+        EXPECT_EQ(before, Registration());
+    }
+}
+
+// A copy whose takeover is in force (here on another thread, owning this
+// user's takeover mutex as a copy in another session would) is left alone.
+TEST(DefaultBrowserRepairTest, StartUpLeavesATakeoverInForceElsewhereAlone) {
+    testsupport::ScratchRegistry scratch;
+    WriteMachineRegistration();
+    const std::string before = Registration();
     HANDLE taken = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE finish = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
     toolkit::UniqueKernelHandle takenOwner(taken), finishOwner(finish);
@@ -136,48 +164,60 @@ TEST_F(DefaultBrowserRepairTest, StartUpLeavesATakeoverInForceElsewhereAlone) {
     });
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(taken, 10000));
 
-    EXPECT_FALSE(browser::RepairLeftoverTakeover(kBase, kApp));
-    EXPECT_EQ(Sz("Cardbridge"), RegistryValue(HKEY_CLASSES_ROOT, "http\\shell", ""));
+    browser::RepairLeftoverTakeover(kBase, kApp);
+    EXPECT_EQ(Sz(kApp), Stored(HKEY_CURRENT_USER, ShellKey("http"), ""));
 
     ::SetEvent(finish);
     otherCopy.join();
-    EXPECT_TRUE(browser::RepairLeftoverTakeover(kBase, kApp));
-    EXPECT_EQ(before, Registration(false));
+    browser::RepairLeftoverTakeover(kBase, kApp);
+    EXPECT_EQ(before, Registration());
 }
 
-// The user before the run.
+// The user before the run, and what their registration was before any run:
+// for a user whose earlier version's run was killed, before that run.
 struct World {
     const char* name;
-    std::function<void()> prepare;
+    std::function<void()> before;
+    std::function<void()> leftover;
+    bool earlierVersionLeftover = false;
 };
 
 const World kWorlds[] = {
-    {"first-time user", [] { WriteTypicalRegistration("FIREFOX.EXE"); }},
-    {"returning user",
+    {"no recorded choice, per-user client", [] { WriteMachineRegistration("OTHER.EXE"); }, [] {}},
+    {"choices naming machine-wide classes, per-user clients key without a value",
      [] {
-         WriteTypicalRegistration();
-         WriteBackupOfTypicalRegistration();
-     }},
-    {"per-user choice differs",
-     [] {
-         WriteTypicalRegistration("FIREFOX.EXE");
-         SetRegistryString(HKEY_CURRENT_USER, kClients, "", "OPERA.EXE");
-     }},
-    {"no per-user clients key",
-     [] {
-         WriteTypicalRegistration("FIREFOX.EXE");
-         ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteTreeA(HKEY_CURRENT_USER, "software\\clients"));
-     }},
-    {"per-user clients key without a value",
-     [] {
-         WriteTypicalRegistration("FIREFOX.EXE");
+         WriteMachineRegistration("OTHER.EXE");
+         WriteUserChoices();
          ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kClients, ""));
-     }},
+     },
+     [] {}},
+    {"classes in the user's layer, one without default verb, a missing chosen class, no per-user clients key",
+     [] {
+         WriteMachineRegistration("OTHER.EXE");
+         WriteUserChoices();
+         ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteTreeA(HKEY_CURRENT_USER, "software\\clients"));
+         WriteClass(HKEY_CURRENT_USER, kChosenUrlClass, "open", "Mine\\mine.exe");
+         SetRegistryString(HKEY_CURRENT_USER, ShellKey("https") + "\\open\\command", "", "mine.exe");
+         SetRegistryString(HKEY_CURRENT_USER,
+                           "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\"
+                           ".htm\\UserChoice",
+                           "ProgId", "Missing.HTML");
+     },
+     [] {}},
+    {"an earlier version's machine-wide leftover",
+     [] {
+         WriteMachineRegistration("OTHER.EXE");
+         SetRegistryString(HKEY_CURRENT_USER, kClients, "", "OPERA.EXE");
+     },
+     [] { WriteEarlierVersionLeftover("OPERA.EXE"); }, true},
 };
 
+enum class Operation { Takeover, Restore, RepairOfThisVersion, RepairOfEarlierVersion };
 enum class Fault { Kill, Refusal };
-enum class Operation { Takeover, Restore };
 enum class NextAction { Stop, Close, NextStart };
+const char* const kOperationNames[] = {"takeover", "restore", "repair of a leftover run",
+                                       "repair of an earlier version"};
+const char* const kActionNames[] = {"Stop", "close", "next start"};
 
 struct Case {
     const World* world;
@@ -188,76 +228,97 @@ struct Case {
 };
 
 std::string Describe(const Case& c) {
-    const char* operations[] = {"takeover", "restore"};
-    const char* faults[] = {"killed after", "refused"};
-    const char* actions[] = {"Stop", "close", "next start"};
-    return std::string(c.world->name) + ": " + operations[static_cast<int>(c.operation)] + " " +
-           faults[static_cast<int>(c.fault)] + " write " + std::to_string(c.write) + ", then " +
-           actions[static_cast<int>(c.action)];
+    return std::string(c.world->name) + ": " + kOperationNames[static_cast<int>(c.operation)] +
+           (c.fault == Fault::Kill ? " killed after write " : " refused write ") + std::to_string(c.write) + ", then " +
+           kActionNames[static_cast<int>(c.action)];
 }
 
-// Plays one case as the converter and the program would and says whether the
-// user's registration came out as it was before the run.
-bool LeavesRegistrationAsItWas(const Case& c) {
-    testsupport::ScratchRegistry scratch;
-    c.world->prepare();
-    // Only what the user had matters; the backup is the program's lasting trace.
-    const std::string before = Registration(false);
-    {
-        testsupport::FaultyRegistry registry;
-        browser::DefaultBrowserTakeover run(registry);
-        if (c.operation == Operation::Restore) run.Begin();
-        const int done = registry.Writes();
-        if (c.fault == Fault::Kill)
-            registry.StopAfterWrites(done + c.write);
-        else
-            registry.RefuseWrite(done + c.write);
-        try {
-            c.operation == Operation::Takeover ? run.Begin() : run.End();
-        } catch (const testsupport::Killed&) {
-            // The process is gone: no Stop, no close, only the next start.
-        } catch (const toolkit::Error&) {
-            // Shown to the user; the program goes on.
-        }
-        if (c.action != NextAction::NextStart) run.End();
-        if (c.action == NextAction::Stop) return before == Registration(false);
+// The world as the program finds it when the operation comes: the earlier
+// version's leftover meets the first start; a leftover run of this version is
+// one killed after its takeover; a restore ends a run that began.
+struct Stage {
+    Stage(const World& world, Operation operation) {
+        world.before();
+        before = Registration();
+        world.leftover();
+        if (operation != Operation::RepairOfEarlierVersion) browser::RepairLeftoverTakeover(kBase, kApp);
+        if (operation == Operation::RepairOfThisVersion) LeaveATakeoverBehind();
+        if (operation == Operation::Restore) run.Begin();
     }
-    browser::RepairLeftoverTakeover(kBase, kApp);
-    return before == Registration(false);
+    void Perform(Operation operation) {
+        if (operation == Operation::Takeover) run.Begin();
+        if (operation == Operation::Restore) run.End();
+        if (operation >= Operation::RepairOfThisVersion) browser::RepairLeftoverTakeover(kBase, kApp, registry);
+    }
+
+    testsupport::ScratchRegistry scratch;
+    testsupport::FaultyRegistry registry;
+    browser::DefaultBrowserTakeover run{registry};
+    std::string before;
+};
+
+// Plays one case as the program and the user would. Says whether the
+// registration came out as it was, and leaves in trace every registry write
+// it made, the next start's included.
+bool LeavesRegistrationAsItWas(const Case& c, std::string& trace) {
+    Stage stage(*c.world, c.operation);
+    const int done = stage.registry.Writes();
+    if (c.fault == Fault::Kill)
+        stage.registry.StopAfterWrites(done + c.write);
+    else
+        stage.registry.RefuseWrite(done + c.write);
+    bool killed = false;
+    try {
+        stage.Perform(c.operation);
+    } catch (const testsupport::Killed&) {
+        // The process is gone: no Stop, no close, only the next start.
+        killed = true;
+    } catch (const toolkit::Error&) {
+        // Shown to the user; the program goes on.
+    }
+    if (!killed && c.action != NextAction::NextStart) stage.run.End();
+    trace = stage.registry.Trace();
+    if (c.action == NextAction::Stop) return stage.before == Registration();
+    testsupport::FaultyRegistry nextStart;
+    const bool nothingLeft = browser::RepairLeftoverTakeover(kBase, kApp, nextStart).empty();
+    trace += "next start\n" + nextStart.Trace();
+    return nothingLeft && stage.before == Registration();
 }
 
 // The writes an operation makes in a world, counted on an undisturbed run.
 int WritesOf(const World& world, Operation operation) {
-    testsupport::ScratchRegistry scratch;
-    world.prepare();
-    testsupport::FaultyRegistry registry;
-    browser::DefaultBrowserTakeover run(registry);
-    run.Begin();
-    const int takeover = registry.Writes();
-    run.End();
-    return operation == Operation::Takeover ? takeover : registry.Writes() - takeover;
+    Stage stage(world, operation);
+    const int done = stage.registry.Writes();
+    stage.Perform(operation);
+    return stage.registry.Writes() - done;
 }
 
-// Every registry write of the takeover and of the restore, interrupted (the
-// process ends) or refused (the write fails), followed by what the user can do
-// next: Stop (only while the run goes on, so after a takeover), close, or
-// start the program again.
+// Every registry write of the takeover, the restore and both repairs at start,
+// interrupted (the process ends before it) or refused (the write fails once),
+// followed by what the user can do next: Stop (only while a run goes on, so
+// after a takeover), close, or start the program again. A case that makes the
+// same writes as another counts once.
 TEST(DefaultBrowserFaultTest, EveryInterruptedOrRefusedWriteLeavesTheRegistrationAsItWas) {
+    std::set<std::string> played;
     int cases = 0;
     int kept = 0;
     for (const World& world : kWorlds) {
-        for (Operation operation : {Operation::Takeover, Operation::Restore}) {
+        for (Operation operation : {Operation::Takeover, Operation::Restore, Operation::RepairOfThisVersion,
+                                    Operation::RepairOfEarlierVersion}) {
+            if (operation == Operation::RepairOfEarlierVersion && !world.earlierVersionLeftover) continue;
             const int writes = WritesOf(world, operation);
-            ASSERT_GT(writes, 0) << world.name;
+            ASSERT_GT(writes, 0) << world.name << ": " << kOperationNames[static_cast<int>(operation)];
             for (int write = 1; write <= writes; ++write) {
                 std::vector<Case> plays = {{&world, operation, Fault::Kill, write, NextAction::NextStart}};
                 for (NextAction action : {NextAction::Stop, NextAction::Close, NextAction::NextStart})
-                    if (action != NextAction::Stop || operation == Operation::Takeover)
+                    if (operation == Operation::Takeover || action == NextAction::NextStart)
                         plays.push_back({&world, operation, Fault::Refusal, write, action});
                 for (const Case& play : plays) {
-                    ++cases;
-                    const bool asItWas = LeavesRegistrationAsItWas(play);
+                    std::string trace;
+                    const bool asItWas = LeavesRegistrationAsItWas(play, trace);
                     EXPECT_TRUE(asItWas) << Describe(play);
+                    if (!played.insert(kActionNames[static_cast<int>(play.action)] + trace).second) continue;
+                    ++cases;
                     kept += asItWas;
                 }
             }

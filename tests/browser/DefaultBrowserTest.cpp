@@ -1,20 +1,22 @@
-#include "browser/DefaultBrowser.h"
+// The takeover of the browser registration in the user's own hive and its
+// restore, on users as Windows has them: with and without recorded choices,
+// with classes of their own, with and without a per-user Start-menu client.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 #include "BrowserRegistration.h"
+#include "browser/DefaultBrowser.h"
 #include "support/FaultyRegistry.h"
 #include "toolkit/Error.h"
 #include "toolkit/Handles.h"
 #include "toolkit/Text.h"
 
-#include <gtest/gtest.h>
-#include <functional>
-
 namespace {
 
 using namespace browsertests;
 using testsupport::RegistryKeyExists;
-using testsupport::RegistryString;
-using testsupport::RegistryValue;
 using testsupport::SetRegistryString;
 using testsupport::SetRegistryValue;
 
@@ -24,128 +26,108 @@ std::wstring WideProgramPath() {
     return std::wstring(path, length);
 }
 
-std::string ProgramPath() {
-    return toolkit::NarrowText(WideProgramPath());
+std::string CommandLine() {
+    return "\"" + toolkit::NarrowText(WideProgramPath()) + "\" \"%1\"";
 }
 
-struct ExpectedValue {
-    HKEY root;
-    std::string key;
-    std::string name;
-    std::pair<DWORD, std::string> value;
+// A user before a run, and the classes the shell uses for that user.
+struct User {
+    const char* name;
+    std::function<void()> prepare;
+    std::vector<const char*> shellClasses;
 };
 
-void ExpectValues(const std::vector<ExpectedValue>& table) {
-    for (const auto& row : table)
-        EXPECT_EQ(row.value, RegistryValue(row.root, row.key, row.name)) << row.key << " \"" << row.name << "\"";
-}
+const std::vector<const char*> kClassic(std::begin(kClassicClasses), std::end(kClassicClasses));
+const std::vector<const char*> kWithChoices = {"htmlfile", "htmfile",       "http",
+                                               "https",    kChosenUrlClass, kChosenHtmlClass};
 
-const std::pair<DWORD, std::string> kNoValue{REG_NONE, {}};
-
-class DefaultBrowserTest : public ::testing::Test {
-protected:
-    testsupport::ScratchRegistry scratch_;
+const User kUsers[] = {
+    {"no recorded choice", [] { WriteMachineRegistration(); }, kClassic},
+    {"choices naming machine-wide classes",
+     [] {
+         WriteMachineRegistration();
+         WriteUserChoices();
+     },
+     kWithChoices},
+    {"classes of their own",
+     [] {
+         WriteMachineRegistration();
+         WriteUserChoices();
+         // A browser installed for this user only, and traces of others.
+         WriteClass(HKEY_CURRENT_USER, kChosenUrlClass, "open", "Mine\\mine.exe");
+         SetRegistryString(HKEY_CURRENT_USER, std::string(kClasses) + "htmlfile", "", "HTML Document");
+         SetRegistryValue(HKEY_CURRENT_USER, ShellKey("https"), "", REG_EXPAND_SZ, Sz("open%VERB%").second, true);
+         SetRegistryString(HKEY_CURRENT_USER, ShellKey("htmfile") + "\\edit\\command", "", "notepad.exe");
+     },
+     kWithChoices},
+    {"empty default verbs and a choice without class",
+     [] {
+         WriteMachineRegistration();
+         SetRegistryString(HKEY_CURRENT_USER, ShellKey("http"), "", "");
+         SetRegistryString(HKEY_CURRENT_USER,
+                           "Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations\\https\\UserChoice",
+                           "ProgId", "Uninstalled.URL");
+     },
+     {"htmlfile", "htmfile", "http", "https", "Uninstalled.URL"}},
+    {"per-user clients key without a value",
+     [] {
+         WriteMachineRegistration("OTHER.EXE");
+         ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kClients, ""));
+     },
+     kClassic},
+    {"no per-user clients key",
+     [] {
+         WriteMachineRegistration();
+         ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteTreeA(HKEY_CURRENT_USER, "software\\clients"));
+     },
+     kClassic},
 };
 
-TEST_F(DefaultBrowserTest, TakeOverSavesAndRegistersAndRestorePutsBack) {
-    WriteTypicalRegistration();
-    const std::string command = std::string("\"").append(ProgramPath()).append("\" \"%1\"");
-    const std::string client = std::string(kClients) + "\\Cardbridge";
-
-    ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
-    ExpectValues({
-        {HKEY_LOCAL_MACHINE, kBackup, "htmlfile", Sz("opennew")},
-        {HKEY_LOCAL_MACHINE, kBackup, "htmfile", Sz("opennew")},
-        {HKEY_LOCAL_MACHINE, kBackup, "http", Sz("open")},
-        {HKEY_LOCAL_MACHINE, kBackup, "https", Sz("open")},
-        {HKEY_LOCAL_MACHINE, kBackup, "MenuInternet", Sz("IEXPLORE.EXE")},
-        {HKEY_CLASSES_ROOT, "htmlfile\\shell", "", Sz("Cardbridge")},
-        {HKEY_CLASSES_ROOT, "https\\shell", "", Sz("Cardbridge")},
-        {HKEY_CLASSES_ROOT, "htmfile\\shell\\Cardbridge", "", kNoValue},
-        {HKEY_CURRENT_USER, kClients, "", Sz("Cardbridge")},
-        {HKEY_LOCAL_MACHINE, kClients, "", Sz("Cardbridge")},
-        {HKEY_LOCAL_MACHINE, client, "", Sz("Cardbridge")},
-    });
-    // The program's path in any language, as the shell reads it back.
-    EXPECT_EQ(command, RegistryString(HKEY_CLASSES_ROOT, "htmfile\\shell\\Cardbridge\\command", ""));
-    EXPECT_EQ(command, RegistryString(HKEY_CLASSES_ROOT, "http\\shell\\Cardbridge\\command", ""));
-    EXPECT_EQ(ProgramPath() + ",0", RegistryString(HKEY_LOCAL_MACHINE, client + "\\DefaultIcon", ""));
-    EXPECT_EQ(command, RegistryString(HKEY_LOCAL_MACHINE, client + "\\shell\\open\\command", ""));
-
-    ASSERT_TRUE(browser::RestoreDefaultBrowser(kBase, kApp));
-    ExpectValues({
-        {HKEY_CLASSES_ROOT, "htmlfile\\shell", "", Sz("opennew")},
-        {HKEY_CLASSES_ROOT, "htmfile\\shell", "", Sz("opennew")},
-        {HKEY_CLASSES_ROOT, "http\\shell", "", Sz("open")},
-        {HKEY_CLASSES_ROOT, "https\\shell", "", Sz("open")},
-        {HKEY_LOCAL_MACHINE, kClients, "", Sz("IEXPLORE.EXE")},
-        {HKEY_CURRENT_USER, kClients, "", Sz("IEXPLORE.EXE")},
-        {HKEY_LOCAL_MACHINE, kBackup, "https", Sz("open")},
-        {HKEY_LOCAL_MACHINE, kBackup, "MenuInternet", Sz("IEXPLORE.EXE")},
-    });
-    for (const char* documentClass : kClasses) {
-        EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, ShellKey(documentClass) + "\\Cardbridge")) << documentClass;
-        EXPECT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, ShellKey(documentClass) + "\\open\\command") ||
-                    RegistryKeyExists(HKEY_CLASSES_ROOT, ShellKey(documentClass) + "\\opennew\\command"));
-    }
-    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, client));
-    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, std::string(kClients) + "\\IEXPLORE.EXE\\shell\\open\\command"));
-}
-
-// No default verb for htmlfile, no https class, no per-user client choice.
-TEST_F(DefaultBrowserTest, SparseRegistrationRoundTrip) {
-    SetRegistryString(HKEY_CLASSES_ROOT, "htmlfile\\shell\\opennew\\command", "", "viewer.exe");
-    SetRegistryString(HKEY_CLASSES_ROOT, "htmfile\\shell", "", "opennew");
-    SetRegistryString(HKEY_CLASSES_ROOT, "http\\shell", "", "open");
-    SetRegistryString(HKEY_LOCAL_MACHINE, kClients, "", "FIREFOX.EXE");
-
-    ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
-    EXPECT_EQ(Sz(""), RegistryValue(HKEY_LOCAL_MACHINE, kBackup, "htmlfile"));
-    EXPECT_EQ(Sz(""), RegistryValue(HKEY_LOCAL_MACHINE, kBackup, "https"));
-    EXPECT_EQ(Sz("Cardbridge"), RegistryValue(HKEY_CLASSES_ROOT, "https\\shell", ""));
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kClients));
-
-    ASSERT_TRUE(browser::RestoreDefaultBrowser(kBase, kApp));
-    EXPECT_EQ(Sz(""), RegistryValue(HKEY_CLASSES_ROOT, "htmlfile\\shell", ""));
-    EXPECT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, "htmlfile\\shell\\opennew\\command"));
-    EXPECT_EQ(Sz(""), RegistryValue(HKEY_CLASSES_ROOT, "https\\shell", ""));
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, "https\\shell\\Cardbridge"));
-    EXPECT_EQ(Sz("FIREFOX.EXE"), RegistryValue(HKEY_LOCAL_MACHINE, kClients, ""));
-    // The user had no choice of their own, and gets none.
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kClients));
-}
-
-// The per-user Start-menu client comes back as the user had it, whatever the machine's.
-TEST(DefaultBrowserCasesTest, PerUserClientComesBackAsItWas) {
-    const struct {
-        const char* name;
-        const char* userClient;  // nullptr: a clients key without a value
-    } cases[] = {{"same as the machine's", "FIREFOX.EXE"}, {"differs", "OPERA.EXE"}, {"no value", nullptr}};
-    for (const auto& row : cases) {
+// During a run every class the shell uses opens the program, whichever layer
+// the class lives in; nothing of the machine's changes; afterwards the user's
+// layer is byte for byte what it was, and the backup holds no record.
+TEST(DefaultBrowserTest, EveryUserGetsTheProgramDuringARunAndTheirOwnLayerBackAfterIt) {
+    for (const User& user : kUsers) {
+        SCOPED_TRACE(user.name);
         testsupport::ScratchRegistry scratch;
-        WriteTypicalRegistration("FIREFOX.EXE");
-        if (row.userClient) {
-            SetRegistryString(HKEY_CURRENT_USER, kClients, "", row.userClient);
-        } else {
-            ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kClients, ""));
-        }
-        const std::string before = Registration(false);
+        user.prepare();
+        const std::string userLayer = UserLayer();
+        const std::string machine = MachineKeys();
 
         ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
-        EXPECT_EQ(Sz("Cardbridge"), RegistryValue(HKEY_CURRENT_USER, kClients, "")) << row.name;
+        for (const char* name : user.shellClasses)
+            EXPECT_EQ(std::make_pair(std::string(kApp), CommandLine()), EffectiveVerb(name)) << name;
+        EXPECT_EQ(machine, MachineKeys());
+        if (RegistryKeyExists(HKEY_CURRENT_USER, kClients)) {
+            EXPECT_EQ(Sz(kApp), Stored(HKEY_CURRENT_USER, kClients, ""));
+            EXPECT_EQ(CommandLine(),
+                      testsupport::RegistryString(HKEY_CURRENT_USER,
+                                                  std::string(kClients) + "\\Cardbridge\\shell\\open\\command", ""));
+        }
+
         ASSERT_TRUE(browser::RestoreDefaultBrowser(kBase, kApp));
-        EXPECT_EQ(before, Registration(false)) << row.name;
+        EXPECT_EQ(userLayer, UserLayer());
+        EXPECT_EQ(machine, MachineKeys());
+        EXPECT_EQ(std::string::npos,
+                  testsupport::RegistryTreeText(HKEY_CURRENT_USER, kBackup).find(std::string(kBackup) + "\\"));
     }
 }
 
-TEST_F(DefaultBrowserTest, ExpandableVerbComesBackAsPlainString) {
-    WriteTypicalRegistration();
-    SetRegistryValue(HKEY_CLASSES_ROOT, "http\\shell", "", REG_EXPAND_SZ, std::string("open%VERB%\0", 11));
+// The machine's keys open for reading only, as they do for every program on
+// Windows since Vista: the takeover and the restore need none of them.
+TEST(DefaultBrowserTest, ARunNeedsNoWriteToTheMachinesKeys) {
+    testsupport::ScratchRegistry scratch;
+    WriteMachineRegistration();
+    WriteUserChoices();
+    const std::string userLayer = UserLayer();
+    testsupport::FaultyRegistry registry;
+    registry.RefuseWritesUnder(HKEY_LOCAL_MACHINE);
 
-    ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
-    EXPECT_EQ(Sz("open%VERB%"), RegistryValue(HKEY_LOCAL_MACHINE, kBackup, "http"));
-    ASSERT_TRUE(browser::RestoreDefaultBrowser(kBase, kApp));
-    EXPECT_EQ(Sz("open%VERB%"), RegistryValue(HKEY_CLASSES_ROOT, "http\\shell", ""));
+    ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp, registry));
+    EXPECT_EQ(std::make_pair(std::string(kApp), CommandLine()), EffectiveVerb(kChosenUrlClass));
+    ASSERT_TRUE(browser::RestoreDefaultBrowser(kBase, kApp, registry));
+    EXPECT_EQ(userLayer, UserLayer());
+    EXPECT_EQ(std::string::npos, registry.Trace().find("denied")) << registry.Trace();
 }
 
 TEST(BrowserCommandLineTest, KeepsThePathWholeBetweenQuotes) {
@@ -174,8 +156,8 @@ std::string ReadFile(const std::wstring& path) {
     return text;
 }
 
-// The registration test again, run by a copy of this program in a folder with
-// blanks and a name outside the code page.
+// The round trip again, run by a copy of this program in a folder with blanks
+// and a name outside the code page.
 TEST(DefaultBrowserPathTest, ProgramPathWithBlanksAndAnyLettersStaysWhole) {
     wchar_t temp[MAX_PATH];
     ASSERT_NE(0u, ::GetTempPathW(MAX_PATH, temp));
@@ -185,10 +167,11 @@ TEST(DefaultBrowserPathTest, ProgramPathWithBlanksAndAnyLettersStaysWhole) {
     const std::wstring report = std::wstring(temp) + L"cardbridge-path-report.xml";
     ::CreateDirectoryW(folder.c_str(), nullptr);
     ASSERT_TRUE(::CopyFileW(WideProgramPath().c_str(), copy.c_str(), FALSE));
-    std::wstring commandLine = L"\"" + copy +
-                               L"\" --gtest_filter=DefaultBrowserTest.TakeOverSavesAndRegistersAndRestorePutsBack "
-                               L"\"--gtest_output=xml:" +
-                               report + L"\"";
+    std::wstring commandLine =
+        L"\"" + copy +
+        L"\" --gtest_filter=DefaultBrowserTest.EveryUserGetsTheProgramDuringARunAndTheirOwnLayerBackAfterIt "
+        L"\"--gtest_output=xml:" +
+        report + L"\"";
     STARTUPINFOW startup{sizeof startup};
     PROCESS_INFORMATION process{};
     ASSERT_TRUE(::CreateProcessW(copy.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
@@ -204,38 +187,9 @@ TEST(DefaultBrowserPathTest, ProgramPathWithBlanksAndAnyLettersStaysWhole) {
     ::RemoveDirectoryW(folder.c_str());
 
     EXPECT_EQ(0u, exitCode);
-    EXPECT_NE(std::string::npos, result.find("name=\"TakeOverSavesAndRegistersAndRestorePutsBack\"")) << result;
+    EXPECT_NE(std::string::npos, result.find("name=\"EveryUserGetsTheProgramDuringARunAndTheirOwnLayerBackAfterIt\""))
+        << result;
     EXPECT_NE(std::string::npos, result.find("failures=\"0\"")) << result;
-}
-
-TEST_F(DefaultBrowserTest, WithoutAccessToTheMachineKeysNothingChanges) {
-    WriteTypicalRegistration();
-    const std::string before = Registration(true);
-    testsupport::FaultyRegistry registry;
-    registry.RefuseRoot(HKEY_LOCAL_MACHINE);
-
-    EXPECT_FALSE(browser::TakeOverDefaultBrowser(kBase, kApp, registry));
-    EXPECT_FALSE(browser::RestoreDefaultBrowser(kBase, kApp, registry));
-    EXPECT_EQ(before, Registration(true));
-}
-
-TEST_F(DefaultBrowserTest, KeysThatCannotBeOpenedAreSkipped) {
-    WriteTypicalRegistration();
-    testsupport::FaultyRegistry registry;
-    registry.RefuseKey(HKEY_CLASSES_ROOT, "HTMFILE\\shell\\");
-    registry.RefuseKey(HKEY_LOCAL_MACHINE, kClients);
-
-    EXPECT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp, registry));
-    ExpectValues({
-        {HKEY_CLASSES_ROOT, "htmfile\\shell", "", Sz("opennew")},
-        {HKEY_LOCAL_MACHINE, kBackup, "htmfile", kNoValue},
-        {HKEY_CLASSES_ROOT, "http\\shell", "", Sz("Cardbridge")},
-        {HKEY_LOCAL_MACHINE, kClients, "", Sz("IEXPLORE.EXE")},
-        {HKEY_LOCAL_MACHINE, kBackup, "MenuInternet", kNoValue},
-        {HKEY_LOCAL_MACHINE, std::string(kClients) + "\\Cardbridge", "", Sz("Cardbridge")},
-    });
-    // The verb's command key is a step of its own.
-    EXPECT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, "htmfile\\shell\\Cardbridge\\command"));
 }
 
 // A takeover that raises puts back what it had changed before the error goes on.
@@ -246,37 +200,54 @@ TEST(DefaultBrowserCasesTest, FailingTakeoverPutsBackWhatItChanged) {
         std::function<void(testsupport::FaultyRegistry&)> fault;
         const char* error;
     } cases[] = {
-        {"non-string verb",
+        {"non-string verb of the machine's class",
          [&](testsupport::FaultyRegistry&) {
-             SetRegistryValue(HKEY_CLASSES_ROOT, "https\\shell", "", REG_DWORD, dword);
+             SetRegistryValue(HKEY_LOCAL_MACHINE, ShellKey("https"), "", REG_DWORD, dword);
          },
          "Invalid data type for ''"},
-        {"non-string machine-wide client",
-         [&](testsupport::FaultyRegistry&) { SetRegistryValue(HKEY_LOCAL_MACHINE, kClients, "", REG_DWORD, dword); },
+        {"non-string verb of the user's chosen class",
+         [&](testsupport::FaultyRegistry&) {
+             SetRegistryValue(HKEY_CURRENT_USER, ShellKey(kChosenHtmlClass), "", REG_DWORD, dword);
+         },
          "Invalid data type for ''"},
-        {"refused backup write", [](testsupport::FaultyRegistry& r) { r.RefuseWritesOf("https"); },
-         "Failed to set data for 'https'"},
+        {"refused record", [](testsupport::FaultyRegistry& r) { r.RefuseWritesOf("Existed"); },
+         "Failed to set data for 'Existed'"},
         {"refused per-user backup write", [](testsupport::FaultyRegistry& r) { r.RefuseWritesOf("UserMenuInternet"); },
          "Failed to set data for 'UserMenuInternet'"},
     };
     for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
         testsupport::ScratchRegistry scratch;
-        WriteTypicalRegistration("FIREFOX.EXE");
+        WriteMachineRegistration("OTHER.EXE");
+        WriteUserChoices();
         testsupport::FaultyRegistry registry;
         row.fault(registry);
-        const std::string before = Registration(false);
+        const std::string before = UserLayer();
         try {
             browser::TakeOverDefaultBrowser(kBase, kApp, registry);
-            ADD_FAILURE() << row.name << ": no error";
+            ADD_FAILURE() << "no error";
         } catch (const toolkit::Error& error) {
-            EXPECT_STREQ(row.error, error.what()) << row.name;
+            EXPECT_STREQ(row.error, error.what());
         }
-        EXPECT_EQ(before, Registration(false)) << row.name;
+        EXPECT_EQ(before, UserLayer());
     }
 }
 
-TEST_F(DefaultBrowserTest, FailingRestoreEndsWithItsError) {
-    WriteTypicalRegistration();
+TEST(DefaultBrowserCasesTest, WithoutAccessToTheBackupKeyNothingChanges) {
+    testsupport::ScratchRegistry scratch;
+    WriteMachineRegistration();
+    const std::string before = UserLayer();
+    testsupport::FaultyRegistry registry;
+    registry.RefuseKey(HKEY_CURRENT_USER, kBackup);
+
+    EXPECT_FALSE(browser::TakeOverDefaultBrowser(kBase, kApp, registry));
+    EXPECT_EQ(before, UserLayer());
+}
+
+TEST(DefaultBrowserCasesTest, FailingRestoreEndsWithItsError) {
+    testsupport::ScratchRegistry scratch;
+    WriteMachineRegistration();
+    SetRegistryString(HKEY_CURRENT_USER, ShellKey("htmlfile"), "", "opennew");
     ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
     testsupport::FaultyRegistry refusingDefaults;
     refusingDefaults.RefuseWritesOf("");
@@ -286,31 +257,7 @@ TEST_F(DefaultBrowserTest, FailingRestoreEndsWithItsError) {
     } catch (const toolkit::Error& error) {
         EXPECT_STREQ("Failed to set data for ''", error.what());
     }
-    EXPECT_EQ(Sz("Cardbridge"), RegistryValue(HKEY_CLASSES_ROOT, "htmlfile\\shell", ""));
-}
-
-TEST_F(DefaultBrowserTest, MissingOrUnreadableSavedValuesRestoreTheUsualOnes) {
-    WriteTypicalRegistration("FIREFOX.EXE");
-    ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
-    SetRegistryValue(HKEY_LOCAL_MACHINE, kBackup, "htmlfile", REG_BINARY, "ab");
-    SetRegistryValue(HKEY_LOCAL_MACHINE, kBackup, "http", REG_DWORD, std::string("\0\0\0\0", 4));
-    SetRegistryValue(HKEY_LOCAL_MACHINE, kBackup, "MenuInternet", REG_BINARY, "xy");
-    SetRegistryValue(HKEY_LOCAL_MACHINE, kBackup, "UserMenuInternet", REG_BINARY, "xy");
-    ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, kBackup, "htmfile"));
-    SetRegistryString(HKEY_LOCAL_MACHINE, kBackup, "https", "firefoxurl");
-    testsupport::FaultyRegistry registry;
-    registry.RefuseReadsOf("https");
-
-    ASSERT_TRUE(browser::RestoreDefaultBrowser(kBase, kApp, registry));
-    ExpectValues({
-        {HKEY_CLASSES_ROOT, "htmlfile\\shell", "", Sz("opennew")},
-        {HKEY_CLASSES_ROOT, "htmfile\\shell", "", Sz("opennew")},
-        {HKEY_CLASSES_ROOT, "http\\shell", "", Sz("open")},
-        {HKEY_CLASSES_ROOT, "https\\shell", "", Sz("open")},
-        {HKEY_LOCAL_MACHINE, kClients, "", Sz("IEXPLORE.EXE")},
-        // Without a per-user choice to go back to, the machine-wide one applies.
-        {HKEY_CURRENT_USER, kClients, "", kNoValue},
-    });
+    EXPECT_EQ(Sz(kApp), Stored(HKEY_CURRENT_USER, ShellKey("htmlfile"), ""));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ protected:
     // The subkey names in the order the registry gives them, keeping only wanted ones.
     std::vector<std::string> InRegistryOrder(const std::vector<std::string>& wanted) {
         toolkit::RegistryCursor cursor(HKEY_LOCAL_MACHINE);
-        EXPECT_TRUE(cursor.OpenKey(testsupport::kHelperObjectsKey, false));
+        EXPECT_TRUE(cursor.OpenKey(testsupport::kHelperObjectsKey, toolkit::KeyAccess::Read));
         std::vector<std::string> names;
         for (const auto& name : cursor.SubkeyNames())
             if (std::find(wanted.begin(), wanted.end(), name) != wanted.end()) names.push_back(name);

@@ -16,18 +16,26 @@ std::string FaultyRegistry::Normalized(const std::string& path) {
 
 bool FaultyRegistry::Exists(HKEY parent, const std::string& path) {
     toolkit::UniqueRegKey probe;
-    return real_.OpenKey(parent, path, false, probe) == ERROR_SUCCESS;
+    return real_.OpenKey(parent, path, toolkit::KeyAccess::Read, probe) == ERROR_SUCCESS;
 }
 
-bool FaultyRegistry::BeforeWrite() {
+bool FaultyRegistry::BeforeWrite(const std::string& what) {
     if (writes_ == stopAfter_) throw Killed{};
-    return ++writes_ != refuseWrite_;
+    const bool refused = ++writes_ == refuseWrite_;
+    trace_ += what + (refused ? " refused\n" : "\n");
+    return !refused;
 }
 
-LSTATUS FaultyRegistry::OpenKey(HKEY parent, const std::string& path, bool create, toolkit::UniqueRegKey& key) {
+LSTATUS FaultyRegistry::OpenKey(HKEY parent, const std::string& path, toolkit::KeyAccess access,
+                                toolkit::UniqueRegKey& key) {
     if (refusedRoots_.count(parent) || refusedKeys_.count({parent, Normalized(path)})) return ERROR_ACCESS_DENIED;
-    if (create && !Exists(parent, path) && !BeforeWrite()) return ERROR_ACCESS_DENIED;
-    return real_.OpenKey(parent, path, create, key);
+    if (access != toolkit::KeyAccess::Read && readOnlyRoots_.count(parent)) {
+        trace_ += "denied " + Normalized(path) + "\n";
+        return ERROR_ACCESS_DENIED;
+    }
+    if (access == toolkit::KeyAccess::Create && !Exists(parent, path) && !BeforeWrite("create " + Normalized(path)))
+        return ERROR_ACCESS_DENIED;
+    return real_.OpenKey(parent, path, access, key);
 }
 
 LSTATUS FaultyRegistry::QueryValue(HKEY key, const std::string& name, DWORD* type, BYTE* data, DWORD* size) {
@@ -36,22 +44,22 @@ LSTATUS FaultyRegistry::QueryValue(HKEY key, const std::string& name, DWORD* typ
 }
 
 LSTATUS FaultyRegistry::SetValue(HKEY key, const std::string& name, DWORD type, const BYTE* data, DWORD size) {
-    if (refusedValues_.count(Normalized(name)) || !BeforeWrite()) return ERROR_ACCESS_DENIED;
+    if (refusedValues_.count(Normalized(name)) || !BeforeWrite("set " + Normalized(name))) return ERROR_ACCESS_DENIED;
     return real_.SetValue(key, name, type, data, size);
 }
 
 LSTATUS FaultyRegistry::DeleteValue(HKEY key, const std::string& name) {
-    if (!BeforeWrite()) return ERROR_ACCESS_DENIED;
+    if (!BeforeWrite("delete value " + Normalized(name))) return ERROR_ACCESS_DENIED;
     return real_.DeleteValue(key, name);
 }
 
 LSTATUS FaultyRegistry::DeleteKey(HKEY parent, const std::string& name) {
-    if (Exists(parent, name) && !BeforeWrite()) return ERROR_ACCESS_DENIED;
+    if (Exists(parent, name) && !BeforeWrite("delete key " + Normalized(name))) return ERROR_ACCESS_DENIED;
     return real_.DeleteKey(parent, name);
 }
 
-LSTATUS FaultyRegistry::QueryInfoKey(HKEY key, DWORD* subkeyCount, DWORD* longestSubkeyName) {
-    return real_.QueryInfoKey(key, subkeyCount, longestSubkeyName);
+LSTATUS FaultyRegistry::QueryInfoKey(HKEY key, DWORD* subkeyCount, DWORD* longestSubkeyName, DWORD* valueCount) {
+    return real_.QueryInfoKey(key, subkeyCount, longestSubkeyName, valueCount);
 }
 
 LSTATUS FaultyRegistry::EnumKey(HKEY key, DWORD index, wchar_t* name, DWORD* nameLength) {

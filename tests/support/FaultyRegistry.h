@@ -5,11 +5,11 @@
 // created or deleted.
 #pragma once
 
-#include "toolkit/Registry.h"
-
 #include <set>
 #include <string>
 #include <utility>
+
+#include "toolkit/Registry.h"
 
 namespace testsupport {
 
@@ -22,6 +22,9 @@ public:
 
     // Every key opened directly under root fails as access denied.
     void RefuseRoot(HKEY root) { refusedRoots_.insert(root); }
+    // Keys under root open for reading only, as the machine's keys do for a
+    // standard user: every write there is refused.
+    void RefuseWritesUnder(HKEY root) { readOnlyRoots_.insert(root); }
     // The key root\path fails as access denied, however its path is spelled.
     void RefuseKey(HKEY root, const std::string& path) { refusedKeys_.insert({root, Normalized(path)}); }
     // Every write of a value with this name fails.
@@ -33,29 +36,35 @@ public:
     // The write numbered number (from 1) fails as access denied, once.
     void RefuseWrite(int number) { refuseWrite_ = number; }
     int Writes() const { return writes_; }
+    // Every call that changed or tried to change the registry, one line each:
+    // two runs with the same trace took the same path.
+    const std::string& Trace() const { return trace_; }
 
-    LSTATUS OpenKey(HKEY parent, const std::string& path, bool create, toolkit::UniqueRegKey& key) override;
+    LSTATUS OpenKey(HKEY parent, const std::string& path, toolkit::KeyAccess access,
+                    toolkit::UniqueRegKey& key) override;
     LSTATUS QueryValue(HKEY key, const std::string& name, DWORD* type, BYTE* data, DWORD* size) override;
     LSTATUS SetValue(HKEY key, const std::string& name, DWORD type, const BYTE* data, DWORD size) override;
     LSTATUS DeleteValue(HKEY key, const std::string& name) override;
     LSTATUS DeleteKey(HKEY parent, const std::string& name) override;
-    LSTATUS QueryInfoKey(HKEY key, DWORD* subkeyCount, DWORD* longestSubkeyName) override;
+    LSTATUS QueryInfoKey(HKEY key, DWORD* subkeyCount, DWORD* longestSubkeyName, DWORD* valueCount) override;
     LSTATUS EnumKey(HKEY key, DWORD index, wchar_t* name, DWORD* nameLength) override;
 
 private:
     static std::string Normalized(const std::string& path);
     bool Exists(HKEY parent, const std::string& path);
-    // False when this write is refused.
-    bool BeforeWrite();
+    // False when this write, described by what, is refused.
+    bool BeforeWrite(const std::string& what);
 
     toolkit::Registry& real_;
     std::set<HKEY> refusedRoots_;
+    std::set<HKEY> readOnlyRoots_;
     std::set<std::pair<HKEY, std::string>> refusedKeys_;
     std::set<std::string> refusedValues_;
     std::set<std::string> refusedReads_;
     int stopAfter_ = -1;
     int refuseWrite_ = -1;
     int writes_ = 0;
+    std::string trace_;
 };
 
 }  // namespace testsupport

@@ -1,0 +1,56 @@
+#include "browser/BrowserRegistration.h"
+
+#include <windows.h>
+
+#include "browser/DefaultBrowser.h"
+#include "toolkit/Error.h"
+#include "toolkit/Text.h"
+
+namespace browser {
+
+using toolkit::KeyAccess;
+using toolkit::RegistryCursor;
+
+std::string ProgramPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) throw toolkit::Error(toolkit::SystemErrorText(::GetLastError()));
+        if (length < path.size()) return toolkit::NarrowText(path.substr(0, length));
+        path.resize(path.size() * 2);
+    }
+}
+
+bool StillOurs(RegistryCursor& cursor, const std::string& path, const std::string& appName) {
+    if (!cursor.OpenKey(path, KeyAccess::Read)) return false;
+    try {
+        // Verb and client names compare without regard to case, as the registry does.
+        return ::lstrcmpiA(cursor.ReadString("").c_str(), appName.c_str()) == 0;
+    } catch (const toolkit::Error&) {
+        return false;
+    }
+}
+
+bool NamedOrOwned(RegistryCursor& cursor, const std::string& path, const std::string& appName) {
+    return StillOurs(cursor, path, appName) || cursor.OpenKey(path + "\\" + appName, KeyAccess::Read);
+}
+
+void SetDefault(RegistryCursor& cursor, const std::string& path, const std::string& value) {
+    if (cursor.OpenKey(path, KeyAccess::Create)) cursor.WriteString("", value);
+    cursor.CloseKey();
+}
+
+void RemoveOwnKey(RegistryCursor& cursor, const std::string& path, const std::string& appName) {
+    if (cursor.OpenKey(path + "\\" + appName, KeyAccess::Read) && cursor.OpenKey(path, KeyAccess::Write))
+        cursor.DeleteKey(appName);
+    cursor.CloseKey();
+}
+
+void WriteClient(RegistryCursor& cursor, const std::string& appName) {
+    const std::string client = std::string(kClientsKey) + "\\" + appName;
+    SetDefault(cursor, client, appName);
+    SetDefault(cursor, client + "\\DefaultIcon", BrowserIconReference(ProgramPath()));
+    SetDefault(cursor, client + "\\shell\\open\\command", BrowserCommandLine(ProgramPath()));
+}
+
+}  // namespace browser

@@ -1,0 +1,32 @@
+// The program's registration as a web browser, as it looks in any layer of the
+// registry: its verb in a class, its Start-menu client, and whether a key still
+// names the program. Shared by this version's takeover (in the user's hive) and
+// the repair of an earlier version's (machine-wide).
+#pragma once
+
+#include <string>
+
+#include "toolkit/Registry.h"
+
+namespace browser {
+
+inline constexpr char kClientsKey[] = "software\\clients\\startmenuinternet";
+
+// The running program's path, in any language.
+std::string ProgramPath();
+
+// Whether path opens and its default value names the program; a value that is
+// not text names nothing. Only reads.
+bool StillOurs(toolkit::RegistryCursor& cursor, const std::string& path, const std::string& appName);
+// Whether path's default value names the program or path has the program's own subkey. Only reads.
+bool NamedOrOwned(toolkit::RegistryCursor& cursor, const std::string& path, const std::string& appName);
+
+// Opens path, creating it, and writes its default value.
+void SetDefault(toolkit::RegistryCursor& cursor, const std::string& path, const std::string& value);
+// Deletes path's subkey named after the program with everything below it.
+void RemoveOwnKey(toolkit::RegistryCursor& cursor, const std::string& path, const std::string& appName);
+
+// The program as a Start-menu client below the cursor's root: its name, icon and command.
+void WriteClient(toolkit::RegistryCursor& cursor, const std::string& appName);
+
+}  // namespace browser

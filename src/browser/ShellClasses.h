@@ -1,0 +1,30 @@
+// The classes through which the shell of Windows Vista and later opens web
+// addresses and local pages, and a class read as Windows merges it: the user's
+// own classes over the machine's. HKEY_CLASSES_ROOT shows that merge on Windows
+// but only the machine's layer under Wine, so both layers are read here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolkit/Registry.h"
+
+namespace browser {
+
+// Where a class lives in each layer: under HKEY_CURRENT_USER for the user's
+// own classes, under HKEY_LOCAL_MACHINE for the machine's.
+inline constexpr char kClassesKey[] = "Software\\Classes\\";
+
+// The default value of path below the classes, the user's layer over the
+// machine's. A value that is not text raises "Invalid data type for ''".
+std::string ReadMergedDefault(const std::string& path, toolkit::Registry& registry);
+
+// The classes whose default verb decides what opens an http or https address
+// or an .htm or .html file: "htmlfile", "htmfile", "http" and "https", which
+// older Windows and some programs use directly, then for each of the four kinds
+// the class of the user's recorded choice, else the class the extension names,
+// else the protocol's own. Each class once, in that order. The choices are
+// only read: Windows protects them.
+std::vector<std::string> BrowserClasses(toolkit::Registry& registry);
+
+}  // namespace browser
