@@ -16,7 +16,7 @@ constexpr wchar_t kAboutPage[] = L"about:<HTML><font size=\"-1\" color=\"#999999
 constexpr UINT kCaptureDelay = 3000;
 }  // namespace
 
-TCardbridge::TCardbridge(toolkit::Control* owner) : Control(owner) {
+TCardbridge::TCardbridge(toolkit::Control* owner, toolkit::Registry& registry) : Control(owner), Registry(registry) {
     SetConstraints({.minWidth = 200, .minHeight = 130});
     SetBounds(0, 0, 200, 130);
     EmbeddedWB1.SetAlign(toolkit::Align::Client);
@@ -45,7 +45,7 @@ TCardbridge::TCardbridge(toolkit::Control* owner) : Control(owner) {
     Timer1.SetInterval(kCaptureDelay);
     Timer1.OnTimer = [this] { Timer1Timer(); };
 
-    HelperObjects = std::make_unique<TBHOController>();
+    HelperObjects = std::make_unique<TBHOController>(Registry);
     // Every helper object is sited before the agent is looked for in the browser.
     HelperObjects->LoadHelperObjects(EmbeddedWB1.DefaultInterface().Get());
     Agent = GetFormFillerAgent(EmbeddedWB1.DefaultInterface().Get());

@@ -10,6 +10,7 @@
 #include "converter/FFAgentIntfUnit.h"
 #include "toolkit/Control.h"
 #include "toolkit/Handles.h"
+#include "toolkit/Registry.h"
 #include "toolkit/Timer.h"
 
 #include <cstdint>
@@ -33,7 +34,8 @@ public:
     using PasscardDoneEvent = std::function<void(TCardbridge& sender, std::int32_t index, bool success)>;
     using ConversionDoneEvent = std::function<void(TCardbridge& sender)>;
 
-    explicit TCardbridge(toolkit::Control* owner);
+    // registry: where the helper objects are looked up and the browser registration is taken over.
+    explicit TCardbridge(toolkit::Control* owner, toolkit::Registry& registry = toolkit::Registry::System());
     ~TCardbridge() override;
 
     // Begins a run over paths, which the client keeps alive and unchanged until
@@ -77,7 +79,8 @@ private:
     std::unique_ptr<TBHOController> HelperObjects;
     Microsoft::WRL::ComPtr<IFormFillerAgent> Agent;
     ConversionDoneEvent OnConversionDone;
-    browser::DefaultBrowserTakeover DefaultBrowser;
+    toolkit::Registry& Registry;
+    browser::DefaultBrowserTakeover DefaultBrowser{Registry};
     bool FConverting = false;
     const SelectionList* PasscardPaths = nullptr;
     std::int32_t CurrentIndex = -1;

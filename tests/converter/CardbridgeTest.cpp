@@ -1,10 +1,15 @@
 // The conversion run in-process, with the stand-in browser, agent and RoboForm,
 // on a scratch registry. The tests play the relay themselves (FillRelayedPage);
 // their passcards have no "GoFill" verb, so the shell starts nothing.
-#include "converter/CardbridgeUnit.h"
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "browser/BrowserModule.h"
-
+#include "converter/CardbridgeUnit.h"
+#include "support/FaultyRegistry.h"
 #include "support/RegistrySnapshot.h"
 #include "support/ScratchRegistry.h"
 #include "support/TempDir.h"
@@ -14,12 +19,6 @@
 #include "toolkit/Error.h"
 #include "toolkit/Form.h"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <string>
-#include <vector>
-
 namespace {
 
 using converter::SelectionList;
@@ -28,13 +27,18 @@ using testsupport::RegistryKeyExists;
 using testsupport::RegistryValue;
 
 constexpr char kBackupKey[] = "Software\\Redaviruv\\Cardbridge\\DefaultSettings";
+constexpr char kHttpShell[] = "Software\\Classes\\http\\shell";
+// The program's verb in the user's own layer of classes: there while a run's takeover is in force.
+constexpr char kProgramVerb[] = "Software\\Classes\\http\\shell\\Cardbridge";
 
 class Converter : public ::testing::Test {
 protected:
     explicit Converter(bool withAgent = true) {
         if (withAgent) InstallAgent();
-        testsupport::SetRegistryString(HKEY_CLASSES_ROOT, "http\\shell", "", "open");
-        frame_ = std::make_unique<TCardbridge>(&form_);
+        testsupport::SetRegistryString(HKEY_LOCAL_MACHINE, kHttpShell, "", "open");
+        // As on Windows today, the program may read the machine's keys but not write them.
+        registryLayer_.RefuseWritesUnder(HKEY_LOCAL_MACHINE);
+        frame_ = std::make_unique<TCardbridge>(&form_, registryLayer_);
         frame_->Handle();
         frame_->SetOnPasscardDone([this](TCardbridge& sender, std::int32_t index, bool success) {
             EXPECT_EQ(frame_.get(), &sender);
@@ -45,17 +49,14 @@ protected:
             EXPECT_FALSE(sender.Converting());
             navigationsAtDone_ = Record().navigations;
             events_.push_back(std::string("done, registration ") +
-                              (RegistryValue(HKEY_CLASSES_ROOT, "http\\shell", "").second == std::string("open", 5)
-                                   ? "restored"
-                                   : "in force"));
+                              (RegistryKeyExists(HKEY_CURRENT_USER, kProgramVerb) ? "in force" : "restored"));
         });
         ProcessFor(300);  // the about page of the construction
     }
 
     static void InstallAgent() {
-        testsupport::SetRegistryString(HKEY_LOCAL_MACHINE,
-                                       std::string(testsupport::kHelperObjectsKey) + "\\" + testsupport::kAgentClsid,
-                                       "", "");
+        testsupport::SetRegistryString(
+            HKEY_LOCAL_MACHINE, std::string(testsupport::kHelperObjectsKey) + "\\" + testsupport::kAgentClsid, "", "");
     }
 
     // A passcard file of the run whose page RoboForm fills when relayed.
@@ -116,6 +117,7 @@ protected:
     }
 
     testsupport::ScratchRegistry registry_;
+    testsupport::FaultyRegistry registryLayer_;
     testsupport::TempDir dir_;
     toolkit::Form form_{"TConverterTestForm"};
     std::unique_ptr<TCardbridge> frame_;
@@ -172,7 +174,7 @@ TEST_F(ConverterWithoutAgent, RefusesToStartAndLeavesTheRegistryAlone) {
     SelectionList paths{{Passcard("Bank.card", "http://shop.example/login"), 0}};
     EXPECT_FALSE(frame_->StartConversion(paths));
     EXPECT_FALSE(frame_->Converting());
-    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kBackupKey));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kBackupKey));
     InstallAgent();
     EXPECT_FALSE(frame_->IsAgentInstalled()) << "the agent is looked for once, at construction";
 }
@@ -183,7 +185,7 @@ TEST_F(Converter, RefusesWhileTheAgentIsNotRunning) {
     SelectionList paths{{Passcard("Bank.card", "http://shop.example/login"), 0}};
     EXPECT_FALSE(frame_->StartConversion(paths));
     EXPECT_FALSE(frame_->Converting());
-    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kBackupKey));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kBackupKey));
 }
 
 TEST_F(Converter, EmptyListEndsInsideTheStart) {
@@ -195,22 +197,25 @@ TEST_F(Converter, EmptyListEndsInsideTheStart) {
     ProcessFor(300);
     EXPECT_EQ(L"about:<HTML><font size=\"-1\" color=\"#999999\">Cardbridge</font></HTML>", LocationUrl());
     EXPECT_FALSE(frame_->Converting());
-    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, kBackupKey)) << "taken over and restored";
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, "http\\shell\\Cardbridge"));
+    EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, kBackupKey)) << "taken over and restored";
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kProgramVerb));
 }
 
+// A whole run as a standard user: every write to the machine's keys refused.
 TEST_F(Converter, OnePasscardFromVerbToCard) {
+    const std::string machine = testsupport::RegistryTreeText(HKEY_LOCAL_MACHINE, "");
     std::string bank = Passcard("Bank.card", "http://shop.example/login");
     SelectionList paths{{bank, 7}};
     ASSERT_TRUE(frame_->StartConversion(paths));
     EXPECT_TRUE(frame_->Converting());
-    EXPECT_EQ(std::string("Cardbridge", 11), RegistryValue(HKEY_CLASSES_ROOT, "http\\shell", "").second);
+    EXPECT_EQ(std::string("Cardbridge", 11), RegistryValue(HKEY_CURRENT_USER, kHttpShell, "").second);
 
     Relay(bank);
     ASSERT_TRUE(AwaitEvents(2));
     EXPECT_EQ((std::vector<std::string>{"passcard 0 saved", "done, registration restored"}), events_);
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, "http\\shell\\Cardbridge"));
-    EXPECT_EQ("Bank.RoboForm\r\nhttp://shop.example/login\r\nlogin=alice\r\npassword=s3cret\r\n", Card("Bank.RoboForm"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kProgramVerb));
+    EXPECT_EQ("Bank.RoboForm\r\nhttp://shop.example/login\r\nlogin=alice\r\npassword=s3cret\r\n",
+              Card("Bank.RoboForm"));
     ProcessFor(300);
     EXPECT_EQ(L"about:<HTML><font size=\"-1\" color=\"#999999\">Cardbridge</font></HTML>", LocationUrl());
 }
@@ -306,7 +311,7 @@ TEST_F(Converter, StopWhileWaitingEndsTheRunSilently) {
     ASSERT_TRUE(frame_->StartConversion(paths));
     frame_->StopConversion();
     EXPECT_FALSE(frame_->Converting());
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, "http\\shell\\Cardbridge"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kProgramVerb));
     Relay(bank);  // ignored: no fill, no load
     frame_->Browser().Navigate(L"http://shop.example/login");
     ProcessFor(3600);
@@ -342,7 +347,8 @@ TEST_F(Converter, StopDuringTheCaptureDelayDropsTheCapture) {
 TEST_F(Converter, StopWhileIdleWritesNothing) {
     auto registry = [] {
         return testsupport::RegistryTreeText(HKEY_LOCAL_MACHINE, "") +
-               testsupport::RegistryTreeText(HKEY_CURRENT_USER, "") + testsupport::RegistryTreeText(HKEY_CLASSES_ROOT, "");
+               testsupport::RegistryTreeText(HKEY_CURRENT_USER, "") +
+               testsupport::RegistryTreeText(HKEY_CLASSES_ROOT, "");
     };
     std::string before = registry();
     frame_->StopConversion();
@@ -352,7 +358,7 @@ TEST_F(Converter, StopWhileIdleWritesNothing) {
     ASSERT_TRUE(frame_->StartConversion(paths));
     EXPECT_EQ(std::vector<std::string>{"done, registration restored"}, events_);
     // Another browser registers itself after the run; a restore now would undo that.
-    testsupport::SetRegistryString(HKEY_CLASSES_ROOT, "http\\shell", "", "elsewhere");
+    testsupport::SetRegistryString(HKEY_CURRENT_USER, kHttpShell, "", "elsewhere");
     std::string afterRun = registry();
     frame_->StopConversion();
     EXPECT_EQ(afterRun, registry()) << "after a finished run";
@@ -383,7 +389,8 @@ TEST_F(Converter, RelayWithoutRoboFormFailsWithAnError) {
 // A takeover that raises leaves no run behind: nothing is taken over, no page
 // is captured, and a later Stop touches nothing.
 TEST_F(Converter, AFailedTakeoverPutsBackAndTheRunNeverBegins) {
-    testsupport::SetRegistryValue(HKEY_CLASSES_ROOT, "https\\shell", "", REG_DWORD, std::string(4, '\1'));
+    testsupport::SetRegistryValue(HKEY_LOCAL_MACHINE, "Software\\Classes\\https\\shell", "", REG_DWORD,
+                                  std::string(4, '\1'));
     std::string bank = Passcard("Untaken.card", "http://shop.example/login");
     SelectionList paths{{bank, 0}};
     try {
@@ -393,8 +400,7 @@ TEST_F(Converter, AFailedTakeoverPutsBackAndTheRunNeverBegins) {
         EXPECT_STREQ("Invalid data type for ''", error.what());
     }
     EXPECT_FALSE(frame_->Converting());
-    EXPECT_EQ(std::string("open", 5), RegistryValue(HKEY_CLASSES_ROOT, "http\\shell", "").second);
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, "http\\shell\\Cardbridge"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kHttpShell));
 
     Relay(bank);  // a late relay fills nothing, a page completing arms nothing
     frame_->Browser().Navigate(L"http://shop.example/login");
@@ -402,9 +408,9 @@ TEST_F(Converter, AFailedTakeoverPutsBackAndTheRunNeverBegins) {
     EXPECT_TRUE(events_.empty());
     EXPECT_EQ("", Card("Untaken.RoboForm"));
 
-    testsupport::SetRegistryString(HKEY_CLASSES_ROOT, "http\\shell", "", "Cardbridge");  // as if still taken over
+    testsupport::SetRegistryString(HKEY_CURRENT_USER, kHttpShell, "", "Cardbridge");  // as if still taken over
     frame_->StopConversion();
-    EXPECT_EQ(std::string("Cardbridge", 11), RegistryValue(HKEY_CLASSES_ROOT, "http\\shell", "").second);
+    EXPECT_EQ(std::string("Cardbridge", 11), RegistryValue(HKEY_CURRENT_USER, kHttpShell, "").second);
 }
 
 }  // namespace
