@@ -195,7 +195,7 @@ void TCardbridgeMainForm::StartActionExecute() {
 }
 
 void TCardbridgeMainForm::StopActionExecute() {
-    // First, as a restore that raises has still ended the run.
+    // Cleared first: a restore that raises has still ended the run.
     ClearWaiting();
     Cardbridge->StopConversion();
 }
@@ -228,7 +228,6 @@ void TCardbridgeMainForm::HandlePasscardDone(converter::TCardbridge&, std::int32
 }
 
 void TCardbridgeMainForm::HandleConversionDone(converter::TCardbridge&) {
-    ClearWaiting();
     toolkit::MessageDialog("Convertion process completed!", toolkit::DialogKind::Information);
     ConvertPanel.SetVisible(false);
     SetListEnabled(true);
