@@ -21,6 +21,7 @@ constexpr char kConfirmation[] =
     "Continue?";
 constexpr toolkit::TColor kHeaderColor = 7900310;
 constexpr UINT kCheckInterval = 5000;
+constexpr UINT kWaitingHintDelay = 30000;
 
 // A panel of the given height aligned to one side of its parent (or filling it), without edges.
 void Place(controls::TDecorativePanel& panel, toolkit::Align align, int height = 0) {
@@ -67,6 +68,9 @@ TCardbridgeMainForm::TCardbridgeMainForm()
     InvertButton.OnClick = [this] { InvertButtonClick(); };
     CheckTimer.SetInterval(kCheckInterval);
     CheckTimer.OnTimer = [this] { CheckTimerTimer(); };
+    WaitingTimer.SetEnabled(false);
+    WaitingTimer.SetInterval(kWaitingHintDelay);
+    WaitingTimer.OnTimer = [this] { WaitingTimerTimer(); };
     FormCreate();
 }
 
@@ -86,12 +90,16 @@ void TCardbridgeMainForm::BuildLayout() {
     ToolBar.AddSeparator(8);
 
     Place(DecorativePanel1, toolkit::Align::Client);
-    Place(ConvertPanel, toolkit::Align::Top, 65);
+    Place(ConvertPanel, toolkit::Align::Top, 80);
     ConvertPanel.SetVisible(false);
     DressHeader(DecorativePanel18, Label2, "Convert progress");
     CountProgressBar.SetBounds(24, 30, 521, 17);
     CountLabel.SetBounds(520, 48, 0, 0);
     CountLabel.SetText("0 / 0");
+    // Clear of the count label; a long passcard name ends in "...".
+    WaitingLabel.SetEndEllipsis(true);
+    WaitingLabel.SetBounds(24, 48, 490, 0);
+    WaitingHintLabel.SetBounds(24, 62, 0, 0);
 
     Place(ListPanel, toolkit::Align::Client);
     DressHeader(DecorativePanel4, TntLabel1, "Available form cards to import");
@@ -130,6 +138,8 @@ void TCardbridgeMainForm::BuildLayout() {
 }
 
 void TCardbridgeMainForm::FormCreate() {
+    Cardbridge->SetOnPasscardWaiting(
+        [this](converter::TCardbridge& sender, std::int32_t index) { HandlePasscardWaiting(sender, index); });
     Cardbridge->SetOnPasscardDone([this](converter::TCardbridge& sender, std::int32_t index, bool success) {
         HandlePasscardDone(sender, index, success);
     });
@@ -185,10 +195,33 @@ void TCardbridgeMainForm::StartActionExecute() {
 }
 
 void TCardbridgeMainForm::StopActionExecute() {
+    // Cleared first: a restore that raises has still ended the run.
+    ClearWaiting();
     Cardbridge->StopConversion();
 }
 
+void TCardbridgeMainForm::HandlePasscardWaiting(converter::TCardbridge&, std::int32_t index) {
+    WaitingLabel.SetText("Waiting for the page of " + FormCardsListBox.ItemText(FSelection.at(index).position));
+    WaitingHintLabel.SetText("");
+    WaitingTimer.SetEnabled(false);
+    WaitingTimer.SetEnabled(true);
+}
+
+void TCardbridgeMainForm::WaitingTimerTimer() {
+    WaitingTimer.SetEnabled(false);
+    // The run keeps waiting: RoboForm may have handed the page to a browser other than this program.
+    WaitingHintLabel.SetText("The page may have opened in another program. \"" + StopAction.Caption() +
+                             "\" ends the run.");
+}
+
+void TCardbridgeMainForm::ClearWaiting() {
+    WaitingTimer.SetEnabled(false);
+    WaitingLabel.SetText("");
+    WaitingHintLabel.SetText("");
+}
+
 void TCardbridgeMainForm::HandlePasscardDone(converter::TCardbridge&, std::int32_t index, bool success) {
+    ClearWaiting();
     CountProgressBar.SetPosition(index + 1);
     CountLabel.SetText(std::to_string(index + 1) + " / " + std::to_string(FSelection.size()));
     FormCardsListBox.SetItemEnabled(FSelection.at(index).position, !success);

@@ -48,17 +48,22 @@ private:
     void DeselectButtonClick();
     void InvertButtonClick();
     void CheckTimerTimer();
+    void WaitingTimerTimer();
+    void HandlePasscardWaiting(converter::TCardbridge& sender, std::int32_t index);
     void HandlePasscardDone(converter::TCardbridge& sender, std::int32_t index, bool success);
     void HandleConversionDone(converter::TCardbridge& sender);
     void WMCopyData(const COPYDATASTRUCT& data);
     void StopRunBeforeLeaving();
     void SetListEnabled(bool enabled);
+    void ClearWaiting();
 
     toolkit::Action StartAction{"Start convertion", 0};
     toolkit::Action StopAction{"Stop convertion", 1};
     toolkit::Action ExitAction{"Exit", 2};
     toolkit::ActionList ActionList{{&StartAction, &StopAction, &ExitAction}};
     toolkit::Timer CheckTimer;
+    // Once per passcard: how long its page may take before the window suggests where it went.
+    toolkit::Timer WaitingTimer;
 
     toolkit::ToolBar ToolBar{this};
     TDecorativePanel DecorativePanel1{this};
@@ -67,6 +72,9 @@ private:
     toolkit::Label Label2{&DecorativePanel18};
     toolkit::ProgressBar CountProgressBar{&ConvertPanel};
     toolkit::Label CountLabel{&ConvertPanel};
+    // Under the bar while a passcard waits for its page: which one, then where the page may be.
+    toolkit::Label WaitingLabel{&ConvertPanel};
+    toolkit::Label WaitingHintLabel{&ConvertPanel};
     TDecorativePanel ListPanel{&DecorativePanel1};
     TDecorativePanel DecorativePanel4{&ListPanel};
     toolkit::Label TntLabel1{&DecorativePanel4};

@@ -78,6 +78,8 @@ void TCardbridge::BeginConversion() {
 void TCardbridge::AdvanceToNextPasscard() {
     ++CurrentIndex;
     if (CurrentIndex < static_cast<std::int32_t>(PasscardPaths->size())) {
+        // Told before the verb, which may take its time to start RoboForm.
+        if (OnPasscardWaiting) OnPasscardWaiting(*this, CurrentIndex);
         catalogue::ShellGoFill((*PasscardPaths)[CurrentIndex].path);
         return;
     }

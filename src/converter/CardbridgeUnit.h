@@ -31,6 +31,7 @@ using SelectionList = std::vector<SelectionEntry>;
 
 class TCardbridge : public toolkit::Control {
 public:
+    using PasscardWaitingEvent = std::function<void(TCardbridge& sender, std::int32_t index)>;
     using PasscardDoneEvent = std::function<void(TCardbridge& sender, std::int32_t index, bool success)>;
     using ConversionDoneEvent = std::function<void(TCardbridge& sender)>;
 
@@ -54,6 +55,8 @@ public:
     bool IsAgentRunning() const;
     bool Converting() const { return FConverting; }
 
+    // Called as the passcard at index is sent to RoboForm: the run now waits for its page.
+    void SetOnPasscardWaiting(PasscardWaitingEvent handler) { OnPasscardWaiting = std::move(handler); }
     void SetOnPasscardDone(PasscardDoneEvent handler) { OnPasscardDone = std::move(handler); }
     void SetOnConversionDone(ConversionDoneEvent handler) { OnConversionDone = std::move(handler); }
 
@@ -84,6 +87,7 @@ private:
     bool FConverting = false;
     const SelectionList* PasscardPaths = nullptr;
     std::int32_t CurrentIndex = -1;
+    PasscardWaitingEvent OnPasscardWaiting;
     PasscardDoneEvent OnPasscardDone;
 };
 

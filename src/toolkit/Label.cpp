@@ -11,7 +11,7 @@ void Label::GetCreateParams(CreateParams& params) {
     Control::GetCreateParams(params);
     params.className = "STATIC";
     params.systemClass = true;
-    params.style |= SS_NOPREFIX | (wordWrap_ ? SS_LEFT : SS_LEFTNOWORDWRAP);
+    params.style |= SS_NOPREFIX | (wordWrap_ ? SS_LEFT : SS_LEFTNOWORDWRAP) | (endEllipsis_ ? SS_ENDELLIPSIS : 0);
 }
 
 void Label::SetText(const std::string& text) {
@@ -30,7 +30,7 @@ void Label::AutoSize() {
     ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     ::SelectObject(dc, old);
     ::ReleaseDC(nullptr, dc);
-    SetBounds(Left(), Top(), size.cx, size.cy);
+    SetBounds(Left(), Top(), endEllipsis_ ? Width() : size.cx, size.cy);
 }
 
 void Label::SetColors(COLORREF text, COLORREF background) {

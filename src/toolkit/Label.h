@@ -8,9 +8,13 @@ namespace toolkit {
 class Label : public Control {
 public:
     explicit Label(Control* parent);
-    // Sizes the label to its text (unless word-wrapped).
+    // Sizes the label to its text (unless word-wrapped; a label with an end
+    // ellipsis takes only the text's height).
     void SetText(const std::string& text);
     void SetWordWrap(bool wordWrap) { wordWrap_ = wordWrap; }
+    // One line that keeps the width it is given and shows "..." where the text
+    // goes beyond it; the whole text is still the window's text.
+    void SetEndEllipsis(bool endEllipsis) { endEllipsis_ = endEllipsis; }
     void SetColors(COLORREF text, COLORREF background);
 
 protected:
@@ -21,6 +25,7 @@ private:
     void AutoSize();
 
     bool wordWrap_ = false;
+    bool endEllipsis_ = false;
     COLORREF textColor_;
     COLORREF backgroundColor_;
     UniqueGdiObject backgroundBrush_;

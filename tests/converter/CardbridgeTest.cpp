@@ -220,6 +220,27 @@ TEST_F(Converter, OnePasscardFromVerbToCard) {
     EXPECT_EQ(L"about:<HTML><font size=\"-1\" color=\"#999999\">Cardbridge</font></HTML>", LocationUrl());
 }
 
+// The run tells which passcard it waits for, in list order, each before its result.
+TEST_F(Converter, EachPasscardIsAnnouncedAsWaitedForBeforeItsResult) {
+    frame_->SetOnPasscardWaiting([this](TCardbridge& sender, std::int32_t index) {
+        EXPECT_EQ(frame_.get(), &sender);
+        EXPECT_TRUE(sender.Converting());
+        events_.push_back("waiting " + std::to_string(index));
+    });
+    std::string first = Passcard("first.card", "http://shop.example/login");
+    std::string second = Passcard("second.card", "http://shop.example/login");
+    SelectionList paths{{first, 5}, {second, 2}};
+    ASSERT_TRUE(frame_->StartConversion(paths));
+    EXPECT_EQ(std::vector<std::string>{"waiting 0"}, events_);
+    Relay(first);
+    ASSERT_TRUE(AwaitEvents(3));
+    Relay(second);
+    ASSERT_TRUE(AwaitEvents(5));
+    EXPECT_EQ((std::vector<std::string>{"waiting 0", "passcard 0 saved", "waiting 1", "passcard 1 saved",
+                                        "done, registration restored"}),
+              events_);
+}
+
 TEST_F(Converter, CardsAreNamedAfterPasscardsInAnyLanguage) {
     const std::string names[] = {"Сбербанк", "微博", "Ωmega"};
     SelectionList paths;

@@ -52,6 +52,21 @@ int MainWindowDriver::ProgressMaximum() const {
     return static_cast<int>(::SendMessageA(progress_, PBM_GETRANGE, FALSE, 0));
 }
 
+std::string MainWindowDriver::WaitingText() const {
+    if (!progress_) return {};
+    HWND panel = ::GetParent(progress_);
+    std::vector<std::pair<int, std::string>> lines;  // top, text
+    for (HWND label : FindChildren(panel, "Static")) {
+        std::string line = WindowText(label);
+        if (::GetParent(label) == panel && label != countLabel_ && !line.empty())
+            lines.emplace_back(TopIn(label, window_), line);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string text;
+    for (const auto& [top, line] : lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
 std::vector<MainWindowDriver::Text> MainWindowDriver::VisibleWarnings() const {
     std::vector<Text> texts;
     if (!warningsLabel_) return texts;

@@ -38,6 +38,9 @@ public:
     std::string CountText() const { return WindowText(countLabel_); }
     int ProgressPosition() const;
     int ProgressMaximum() const;
+    // The texts under the bar besides the count, top to bottom, one per line;
+    // empty when the window says nothing there.
+    std::string WaitingText() const;
 
     // The visible static texts of the warnings column, top to bottom, with the
     // top of each text's panel in window coordinates.

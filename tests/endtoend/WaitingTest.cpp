@@ -1,0 +1,43 @@
+// A run whose page never comes, as RoboForm's verb handler that opens nothing
+// makes it: the window names the passcard the run waits for, adds after thirty
+// seconds where the page may be and how to end the run, and Stop ends it.
+#include <gtest/gtest.h>
+
+#include "endtoend/World.h"
+
+namespace {
+
+using driver::MainWindowDriver;
+using driver::WaitUntil;
+
+TEST(Waiting, TheWindowNamesThePasscardAndLaterSaysWhereThePageMayBe) {
+    endtoend::PasscardFolder passcards({"First", "Second"});
+    endtoend::WorldSetting openNothing("RoboForm", "OpenNothing", 1);
+    const std::string registration = endtoend::BrowserRegistration();
+    endtoend::RunningProgram program;
+    ASSERT_TRUE(program.Shown());
+    auto& window = program.Window();
+    EXPECT_EQ("", window.WaitingText());
+
+    ASSERT_TRUE(window.StartConfirmed());
+    const std::string waiting = "Waiting for the page of " + window.Items().front().text;
+    ASSERT_TRUE(WaitUntil([&] { return window.WaitingText() == waiting; }, 5000)) << window.WaitingText();
+    EXPECT_TRUE(window.ProgressShown());
+
+    auto added = [&] { return window.WaitingText() != waiting; };
+    EXPECT_FALSE(WaitUntil(added, 25000)) << window.WaitingText();
+    ASSERT_TRUE(WaitUntil(added, 15000));
+    EXPECT_EQ(waiting + "\nThe page may have opened in another program. \"Stop convertion\" ends the run.",
+              window.WaitingText());
+    // The run still waits.
+    EXPECT_EQ("0 / 2", window.CountText());
+    EXPECT_TRUE(window.StopEnabled());
+    EXPECT_NE(registration, endtoend::BrowserRegistration());
+
+    window.Press(MainWindowDriver::kStopCommand);
+    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }, 5000));
+    EXPECT_EQ("", window.WaitingText());
+    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+}
+
+}  // namespace
