@@ -85,13 +85,13 @@ TEST(DefaultBrowserRepairTest, RestoreAndRepairLeaveLaterChoicesAlone) {
         ASSERT_TRUE(browser::TakeOverDefaultBrowser(kBase, kApp));
         SetRegistryString(HKEY_CURRENT_USER, ShellKey(kChosenUrlClass), "", "edit");
         SetRegistryString(HKEY_CURRENT_USER, ShellKey("https") + "\\Other", "", "");
-        SetRegistryString(HKEY_CURRENT_USER, kClients, "", "OPERA.EXE");
+        SetRegistryString(HKEY_CURRENT_USER, kClients, "", "MINE.EXE");
 
         putBack();
         EXPECT_EQ(Sz("edit"), Stored(HKEY_CURRENT_USER, ShellKey(kChosenUrlClass), ""));
         EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, ShellKey("https") + "\\Other"));
         EXPECT_EQ(REG_NONE, Stored(HKEY_CURRENT_USER, ShellKey("https"), "").first);
-        EXPECT_EQ(Sz("OPERA.EXE"), Stored(HKEY_CURRENT_USER, kClients, ""));
+        EXPECT_EQ(Sz("MINE.EXE"), Stored(HKEY_CURRENT_USER, kClients, ""));
         EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, ShellKey(kChosenUrlClass) + "\\Cardbridge"));
         EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, ShellKey("htmlfile")));
     }
@@ -115,16 +115,16 @@ TEST(DefaultBrowserRepairTest, AnEarlierVersionsMachineWideLeftoverIsPutBackOrNa
         SCOPED_TRACE(administrator ? "administrator" : "standard user");
         testsupport::ScratchRegistry scratch;
         WriteMachineRegistration("OTHER.EXE");
-        SetRegistryString(HKEY_CURRENT_USER, kClients, "", "OPERA.EXE");
+        SetRegistryString(HKEY_CURRENT_USER, kClients, "", "MINE.EXE");
         const std::string before = Registration();
-        WriteEarlierVersionLeftover("OPERA.EXE");
+        WriteEarlierVersionLeftover("MINE.EXE");
         const std::string machineLeftover = MachineKeys();
         testsupport::FaultyRegistry registry;
         if (!administrator) registry.RefuseWritesUnder(HKEY_LOCAL_MACHINE);
 
         const std::vector<std::string> left = browser::RepairLeftoverTakeover(kBase, kApp, registry);
         // The user's own choice comes back either way.
-        EXPECT_EQ(Sz("OPERA.EXE"), Stored(HKEY_CURRENT_USER, kClients, ""));
+        EXPECT_EQ(Sz("MINE.EXE"), Stored(HKEY_CURRENT_USER, kClients, ""));
         if (administrator) {
             EXPECT_TRUE(left.empty());
             EXPECT_EQ(before, Registration());
@@ -207,9 +207,9 @@ const World kWorlds[] = {
     {"an earlier version's machine-wide leftover",
      [] {
          WriteMachineRegistration("OTHER.EXE");
-         SetRegistryString(HKEY_CURRENT_USER, kClients, "", "OPERA.EXE");
+         SetRegistryString(HKEY_CURRENT_USER, kClients, "", "MINE.EXE");
      },
-     [] { WriteEarlierVersionLeftover("OPERA.EXE"); }, true},
+     [] { WriteEarlierVersionLeftover("MINE.EXE"); }, true},
 };
 
 enum class Operation { Takeover, Restore, RepairOfThisVersion, RepairOfEarlierVersion };

@@ -15,12 +15,14 @@ using endtoend::RunningProgram;
 
 constexpr char kClients[] = "software\\clients\\startmenuinternet";
 constexpr char kCompleted[] = "Convertion process completed!";
+// The machine's https class, whose default verb a run reads.
+constexpr char kHttpsShell[] = "Software\\Classes\\https\\shell";
 
 TEST(Registration, AFailedTakeoverIsShownPutBackAndTheNextStartWorks) {
     endtoend::PasscardFolder passcards({"Card1", "Card2"});
     endtoend::SavedCards cards;
-    endtoend::RemovedKey https(HKEY_CLASSES_ROOT, "https\\shell");
-    testsupport::SetRegistryValue(HKEY_CLASSES_ROOT, "https\\shell", "", REG_DWORD, std::string(4, '\1'));
+    endtoend::RemovedKey https(HKEY_LOCAL_MACHINE, kHttpsShell);
+    testsupport::SetRegistryValue(HKEY_LOCAL_MACHINE, kHttpsShell, "", REG_DWORD, std::string(4, '\1'));
     const std::string registration = endtoend::BrowserRegistration();
     RunningProgram program;
     ASSERT_TRUE(program.Shown());
@@ -36,7 +38,7 @@ TEST(Registration, AFailedTakeoverIsShownPutBackAndTheNextStartWorks) {
     EXPECT_EQ(registration, endtoend::BrowserRegistration());
 
     // With the class mended, the same window converts.
-    testsupport::SetRegistryString(HKEY_CLASSES_ROOT, "https\\shell", "", "open");
+    testsupport::SetRegistryString(HKEY_LOCAL_MACHINE, kHttpsShell, "", "open");
     const std::string mended = endtoend::BrowserRegistration();
     ASSERT_TRUE(window.StartConfirmed());
     EXPECT_EQ(kCompleted, window.Answer(IDOK, 2 * kPasscardTimeout));
@@ -53,8 +55,8 @@ TEST(Registration, AUserWhoseOwnBrowserDiffersFromTheMachinesGetsBothBack) {
     endtoend::PasscardFolder passcards({"Card1", "Card2"});
     endtoend::RemovedKey machine(HKEY_LOCAL_MACHINE, kClients);
     endtoend::RemovedKey user(HKEY_CURRENT_USER, kClients);
-    testsupport::SetRegistryString(HKEY_LOCAL_MACHINE, kClients, "", "FIREFOX.EXE");
-    testsupport::SetRegistryString(HKEY_CURRENT_USER, kClients, "", "OPERA.EXE");
+    testsupport::SetRegistryString(HKEY_LOCAL_MACHINE, kClients, "", "MACHINE.EXE");
+    testsupport::SetRegistryString(HKEY_CURRENT_USER, kClients, "", "MINE.EXE");
     const std::string registration = endtoend::BrowserRegistration();
     RunningProgram program;
     ASSERT_TRUE(program.Shown());
@@ -63,10 +65,11 @@ TEST(Registration, AUserWhoseOwnBrowserDiffersFromTheMachinesGetsBothBack) {
     ASSERT_TRUE(window.StartConfirmed());
     ASSERT_TRUE(WaitUntil([&] { return window.CountText() == "0 / 2"; }, 5000)) << window.CountText();
     EXPECT_EQ(testsupport::RegistryValue(HKEY_CURRENT_USER, kClients, "").second, std::string("Cardbridge", 11));
+    EXPECT_EQ(testsupport::RegistryValue(HKEY_LOCAL_MACHINE, kClients, "").second, std::string("MACHINE.EXE", 12));
     EXPECT_EQ(kCompleted, window.Answer(IDOK, 2 * kPasscardTimeout));
     EXPECT_EQ(registration, endtoend::BrowserRegistration());
-    EXPECT_EQ(testsupport::RegistryValue(HKEY_CURRENT_USER, kClients, "").second, std::string("OPERA.EXE", 10));
-    EXPECT_EQ(testsupport::RegistryValue(HKEY_LOCAL_MACHINE, kClients, "").second, std::string("FIREFOX.EXE", 12));
+    EXPECT_EQ(testsupport::RegistryValue(HKEY_CURRENT_USER, kClients, "").second, std::string("MINE.EXE", 9));
+    EXPECT_EQ(testsupport::RegistryValue(HKEY_LOCAL_MACHINE, kClients, "").second, std::string("MACHINE.EXE", 12));
 }
 
 // Windows asks every program whether the session may end, then tells it that

@@ -1,14 +1,12 @@
 // Where a run's takeover of the browser registration shows, read as the program
 // sees the registry and, on 64-bit Windows, as a 64-bit program sees it. The
-// document classes are shared by both views, so a 64-bit program that opens a
-// link or an html file starts Cardbridge too. The machine-wide Start-menu client
-// and the backup are written into the program's own view, on 64-bit Windows the
-// 32-bit one, where WoW64 redirects them: a 64-bit program sees neither.
+// takeover lives in the user's own layer of classes, which both views share,
+// so a 64-bit program that opens a link or an html file starts Cardbridge too;
+// nothing of the machine's changes in either view.
 #include <gtest/gtest.h>
 
 #include "endtoend/World.h"
 #include "support/Process.h"
-#include "support/RegistrySnapshot.h"
 #include "support/RegistryViews.h"
 #include "support/ScratchRegistry.h"
 
@@ -16,22 +14,17 @@ namespace {
 
 using driver::MainWindowDriver;
 using driver::WaitUntil;
-using endtoend::kStartMenuClientsKey;
 using testsupport::RegistryValue;
-
-constexpr char kBackupKey[] = "Software\\Redaviruv\\Cardbridge\\DefaultSettings";
 
 // A string value's bytes as stored, with their terminating zero.
 std::string Stored(const std::string& text) {
     return std::string(text.c_str(), text.size() + 1);
 }
 
-TEST(RegistryViews, TheClassesAreTakenOverInEveryViewTheClientAndBackupInTheProgramsOwnAndAllIsGivenBack) {
+TEST(RegistryViews, TheUsersClassesAreTakenOverInEveryViewAndAllIsGivenBack) {
     endtoend::PasscardFolder passcards({"Card1", "Card2", "Card3"});
+    const std::string machine = endtoend::MachineKeys();
     const std::string registration = endtoend::BrowserRegistration();
-    // On 32-bit Windows there is no other view, and this reads the program's own.
-    const std::string sixtyFourBitClients =
-        testsupport::RegistryTreeText(HKEY_LOCAL_MACHINE, kStartMenuClientsKey, KEY_WOW64_64KEY);
     endtoend::RunningProgram program;
     ASSERT_TRUE(program.Shown());
     auto& window = program.Window();
@@ -44,22 +37,16 @@ TEST(RegistryViews, TheClassesAreTakenOverInEveryViewTheClientAndBackupInTheProg
     const std::string command = "\"" + testsupport::BinPath("cardbridge.exe") + "\" \"%1\"";
     for (const auto& view : testsupport::RegistryViews()) {
         SCOPED_TRACE(view.name);
-        for (const char* documentClass : endtoend::kDocumentClasses) {
-            const std::string shell = std::string(documentClass) + "\\shell";
-            EXPECT_EQ(Stored("Cardbridge"), RegistryValue(HKEY_CLASSES_ROOT, shell, "", view.access).second)
+        for (const char* documentClass : {"htmlfile", "htmfile", "http", "https"}) {
+            const std::string shell = std::string("Software\\Classes\\") + documentClass + "\\shell";
+            EXPECT_EQ(Stored("Cardbridge"), RegistryValue(HKEY_CURRENT_USER, shell, "", view.access).second)
                 << documentClass;
             EXPECT_EQ(Stored(command),
-                      RegistryValue(HKEY_CLASSES_ROOT, shell + "\\Cardbridge\\command", "", view.access).second)
+                      RegistryValue(HKEY_CURRENT_USER, shell + "\\Cardbridge\\command", "", view.access).second)
                 << documentClass;
         }
     }
-    EXPECT_EQ(Stored("Cardbridge"), RegistryValue(HKEY_LOCAL_MACHINE, kStartMenuClientsKey, "").second);
-    EXPECT_TRUE(testsupport::RegistryKeyExists(HKEY_LOCAL_MACHINE, kBackupKey));
-    if (testsupport::UnderWow64()) {
-        EXPECT_EQ(sixtyFourBitClients,
-                  testsupport::RegistryTreeText(HKEY_LOCAL_MACHINE, kStartMenuClientsKey, KEY_WOW64_64KEY));
-        EXPECT_FALSE(testsupport::RegistryKeyExists(HKEY_LOCAL_MACHINE, kBackupKey, KEY_WOW64_64KEY));
-    }
+    EXPECT_EQ(machine, endtoend::MachineKeys());
 
     window.Press(MainWindowDriver::kStopCommand);
     EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }, 5000));

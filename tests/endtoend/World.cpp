@@ -125,26 +125,29 @@ std::vector<std::string> SavedCards::Card(const std::string& cardName) {
     return lines;
 }
 
-// A default value that is empty reads as none: the restore writes empty text
-// where a run found no value, and the shell treats both alike.
-std::string BrowserRegistration() {
-    const std::string emptyDefault = "  \"\" = type 1:\\x00\n";
+std::string UserLayer() {
     std::string text;
     for (const auto& view : testsupport::RegistryViews()) {
         text += std::string("In ") + view.name + ":\n";
-        auto add = [&](HKEY root, const std::string& path) {
-            std::string tree = testsupport::RegistryTreeText(root, path, view.access);
-            for (size_t at = tree.find(emptyDefault); at != std::string::npos; at = tree.find(emptyDefault, at))
-                tree.erase(at, emptyDefault.size());
-            if (tree == "[" + path + "]\n") tree = path + " (missing)\n";
-            text += tree;
-        };
-        for (const char* documentClass : kDocumentClasses)
-            add(HKEY_CLASSES_ROOT, std::string(documentClass) + "\\shell");
-        add(HKEY_LOCAL_MACHINE, kStartMenuClientsKey);
-        add(HKEY_CURRENT_USER, kStartMenuClientsKey);
+        for (const char* path : {"Software\\Classes", "Software\\Microsoft\\Windows\\Shell\\Associations",
+                                 "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts", kStartMenuClientsKey})
+            text += testsupport::RegistryTreeText(HKEY_CURRENT_USER, path, view.access);
     }
     return text;
+}
+
+std::string MachineKeys() {
+    std::string text;
+    for (const auto& view : testsupport::RegistryViews()) {
+        text += std::string("In ") + view.name + ":\n";
+        for (const char* path : {"Software\\Classes", "Software\\Clients", "Software\\Redaviruv"})
+            text += testsupport::RegistryTreeText(HKEY_LOCAL_MACHINE, path, view.access);
+    }
+    return text;
+}
+
+std::string BrowserRegistration() {
+    return UserLayer() + MachineKeys();
 }
 
 RunningProgram::RunningProgram() : process_("\"" + testsupport::BinPath("cardbridge.exe") + "\"") {

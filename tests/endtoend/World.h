@@ -77,12 +77,17 @@ public:
     static std::vector<std::string> Card(const std::string& cardName);
 };
 
-// The document classes and the Start-menu clients whose registration a run takes over.
-inline constexpr const char* kDocumentClasses[] = {"htmlfile", "htmfile", "http", "https"};
 inline constexpr char kStartMenuClientsKey[] = "software\\clients\\startmenuinternet";
 
-// The browser registration that a run takes over and must give back, as the
-// program sees it and, on 64-bit Windows, as a 64-bit program sees it.
+// What a run may change and must give back exactly: the user's own layer of
+// classes, the user's recorded choices (only ever read) and the per-user
+// Start-menu client, as the program sees them and, on 64-bit Windows, as a
+// 64-bit program sees them.
+std::string UserLayer();
+// What a run must never change: the machine's classes, Start-menu clients and
+// the keys of earlier versions, in every view.
+std::string MachineKeys();
+// Both of them.
 std::string BrowserRegistration();
 
 // cardbridge.exe started in the prefix, with its main window shown. At the end
