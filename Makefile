@@ -5,8 +5,9 @@ WORLD := $(BUILD)/world
 DEMO_ARCH ?= win32
 
 # What must hold on older Windows too, where no browser choice is recorded: a
-# whole run, the registration round trip, and the shell the world models.
-OLDER_TESTS := Conversion.ARunGoesThroughSavesTheCardsAndCompletes:Registration.*:RegistryViews.*:WindowsToday.*:Shell.*
+# whole run, the registration round trip, and the shell the world models with
+# RoboForm's verb on it.
+OLDER_TESTS := Conversion.ARunGoesThroughSavesTheCardsAndCompletes:Registration.*:RegistryViews.*:WindowsToday.*:Shell.*:RoboFormVerb.*
 
 .PHONY: all deps build check check-win32 check-win64 check-older demo bench clean
 
