@@ -14,7 +14,8 @@ constexpr char kFileChoices[] = "Software\\Microsoft\\Windows\\CurrentVersion\\E
 constexpr char kClasses[] = "Software\\Classes\\";
 
 // A string value; an empty one when the value is there but holds no text,
-// nothing when the key or the value is missing.
+// nothing when the key or the value is missing. Variables are not expanded:
+// the world's commands name their programs in full.
 std::optional<std::string> ReadText(HKEY root, const std::string& path, const wchar_t* name) {
     toolkit::UniqueRegKey key;
     if (::RegOpenKeyExW(root, toolkit::WideText(path).c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
@@ -29,11 +30,6 @@ std::optional<std::string> ReadText(HKEY root, const std::string& path, const wc
         ERROR_SUCCESS)
         return std::nullopt;
     text.resize(text.find(L'\0'));
-    if (type == REG_EXPAND_SZ) {
-        std::wstring expanded(::ExpandEnvironmentStringsW(text.c_str(), nullptr, 0), L'\0');
-        ::ExpandEnvironmentStringsW(text.c_str(), expanded.data(), static_cast<DWORD>(expanded.size()));
-        text = expanded.c_str();
-    }
     return toolkit::NarrowText(text);
 }
 
