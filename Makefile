@@ -4,7 +4,12 @@ WORLD := $(BUILD)/world
 # The Windows the demo runs on: win32, or win64 where Cardbridge runs under WoW64.
 DEMO_ARCH ?= win32
 
-.PHONY: all deps build check check-win32 check-win64 demo bench clean
+# What must hold on older Windows too, where no browser choice is recorded: a
+# whole run, the registration round trip, and the shell the world models with
+# RoboForm's verb on it.
+OLDER_TESTS := Conversion.ARunGoesThroughSavesTheCardsAndCompletes:Registration.*:RegistryViews.*:WindowsToday.*:Shell.*:RoboFormVerb.*
+
+.PHONY: all deps build check check-win32 check-win64 check-older demo bench clean
 
 all: build
 
@@ -16,10 +21,11 @@ build: deps
 	@MAKEFLAGS= cmake --build --preset mingw
 
 # Every test on 32-bit Windows and, side by side, the end-to-end tests on 64-bit
-# Windows: those mostly wait for the program, so the two worlds share the machine
-# well. Each world has its own display, taken from its own range.
+# Windows, then a few on a Windows without a recorded browser choice: those mostly
+# wait for the program, so two worlds share the machine well. Each world has its
+# own display, taken from its own range.
 check: build
-	@$(MAKE) --no-print-directory -j2 --output-sync=target check-win32 check-win64
+	@$(MAKE) --no-print-directory -j2 --output-sync=target check-win32 check-win64 check-older
 
 check-win32:
 	@echo "On 32-bit Windows: every test"
@@ -30,6 +36,12 @@ check-win64:
 	@echo "On 64-bit Windows: the end-to-end tests"
 	@testworld/make-prefix $(BUILD) $(WORLD)/tests-win64 --win64
 	@WORLD_OWN_DISPLAY=1 WORLD_DISPLAY_BASE=190 tools/world $(WORLD)/tests-win64 ctest --preset endtoend
+
+check-older:
+	@echo "On 32-bit Windows without a recorded browser choice: $(OLDER_TESTS)"
+	@testworld/make-prefix $(BUILD) $(WORLD)/tests-older --no-choice
+	@GTEST_FILTER='$(OLDER_TESTS)' WORLD_OWN_DISPLAY=1 WORLD_DISPLAY_BASE=290 \
+		tools/world $(WORLD)/tests-older ctest --preset endtoend
 
 demo: build
 	@testworld/make-prefix $(BUILD) $(WORLD)/demo --demo --$(DEMO_ARCH)

@@ -17,7 +17,8 @@ constexpr char kHelperObjectsKey[] = "Software\\Microsoft\\Windows\\CurrentVersi
 using world::kCardsFolder;
 
 // HKEY_CURRENT_USER\Software\CardbridgeWorld\<subkey>: "Agent" has "Running"
-// (DWORD) and "FailSave" (a card name or "*"); "RoboForm" has "LastPasscard".
+// (DWORD) and "FailSave" (a card name or "*"); "RoboForm" has "LastPasscard" and
+// "OpenNothing" (DWORD, non-zero: its verb opens no page).
 std::string WorldKey(const char* subkey);
 
 // The bytes of a file (its path in UTF-8), or nothing when it cannot be read.

@@ -1,0 +1,26 @@
+// The shell of Windows since Vista, as far as opening an address or a local
+// page goes. Wine's shell ignores the user's recorded choices and shows only
+// the machine's classes, so the test world opens pages through this instead.
+#pragma once
+
+#include <string>
+
+#include "toolkit/Handles.h"
+
+namespace world {
+
+// The class the shell opens an address ("http:...", "https:...") or a local
+// file (by its extension, ".htm", ".html") through: the user's recorded
+// choice, else the class the extension names, else the protocol's own class.
+// Empty when a file has no extension or the extension names no class.
+std::string ShellClass(const std::string& target);
+
+// The command line the shell runs to open the target: its class's default
+// verb (or "open") read with the user's classes over the machine's, "%1"
+// replaced by the target. Empty when there is none.
+std::string ShellCommand(const std::string& target);
+
+// Runs that command line; the process, or no handle when nothing was started.
+toolkit::UniqueKernelHandle ShellOpen(const std::string& target);
+
+}  // namespace world
