@@ -67,7 +67,8 @@ std::vector<std::string> BrowserClasses(toolkit::Registry& registry) {
     std::vector<std::string> classes(std::begin(kClassicClasses), std::end(kClassicClasses));
     for (const Kind& kind : kKinds) {
         std::string name = ClassOf(kind, registry);
-        if (!name.empty() && !Listed(classes, name)) classes.push_back(name);
+        // A class name is one key: a choice that names a path names no class.
+        if (!name.empty() && name.find('\\') == std::string::npos && !Listed(classes, name)) classes.push_back(name);
     }
     return classes;
 }

@@ -67,6 +67,10 @@ const User kUsers[] = {
          SetRegistryString(HKEY_CURRENT_USER,
                            "Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations\\https\\UserChoice",
                            "ProgId", "Uninstalled.URL");
+         // A choice naming a path names no class: nothing is written outside the user's classes.
+         SetRegistryString(HKEY_CURRENT_USER,
+                           "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.html\\UserChoice",
+                           "ProgId", "..\\Software\\Elsewhere");
      },
      {"htmlfile", "htmfile", "http", "https", "Uninstalled.URL"}},
     {"per-user clients key without a value",
@@ -98,6 +102,7 @@ TEST(DefaultBrowserTest, EveryUserGetsTheProgramDuringARunAndTheirOwnLayerBackAf
         for (const char* name : user.shellClasses)
             EXPECT_EQ(std::make_pair(std::string(kApp), CommandLine()), EffectiveVerb(name)) << name;
         EXPECT_EQ(machine, MachineKeys());
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, std::string(kClasses) + "..\\Software"));
         if (RegistryKeyExists(HKEY_CURRENT_USER, kClients)) {
             EXPECT_EQ(Sz(kApp), Stored(HKEY_CURRENT_USER, kClients, ""));
             EXPECT_EQ(CommandLine(),

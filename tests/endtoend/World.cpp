@@ -129,8 +129,9 @@ std::string UserLayer() {
     std::string text;
     for (const auto& view : testsupport::RegistryViews()) {
         text += std::string("In ") + view.name + ":\n";
-        for (const char* path : {"Software\\Classes", "Software\\Microsoft\\Windows\\Shell\\Associations",
-                                 "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts", kStartMenuClientsKey})
+        for (const char* path :
+             {"Software\\Classes", "Software\\Microsoft\\Windows\\Shell\\Associations",
+              "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts", kStartMenuClientsKey})
             text += testsupport::RegistryTreeText(HKEY_CURRENT_USER, path, view.access);
     }
     return text;

@@ -1,0 +1,133 @@
+// A run on Windows as people have it today, through the shell the test world
+// models: the user's recorded choice sends addresses and local pages to their
+// own browser, the user's classes count over the machine's, and nothing of the
+// machine's may be written. During a run every kind reaches Cardbridge, after
+// it what it reached before; the user's layer comes back byte for byte and the
+// machine's keys never change. The same holds in a world without a recorded
+// choice, where the shell uses the classes themselves.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "endtoend/World.h"
+#include "support/Process.h"
+#include "support/ScratchRegistry.h"
+#include "support/World.h"
+#include "testworld/common/Shell.h"
+#include "testworld/common/UserBrowserNotes.h"
+
+namespace {
+
+using driver::WaitUntil;
+using endtoend::kPasscardTimeout;
+
+constexpr const char* kTargets[] = {"http://shop.example/login", "https://shop.example/login",
+                                    "C:\\CardbridgeWorld\\pages\\shop-login.htm",
+                                    "C:\\CardbridgeWorld\\pages\\shop-login.html"};
+
+// What the shell runs for every kind of target.
+std::map<std::string, std::string> ShellCommands() {
+    std::map<std::string, std::string> commands;
+    for (const char* target : kTargets) commands[target] = world::ShellCommand(target);
+    return commands;
+}
+
+// The kinds whose command does not start Cardbridge.
+std::vector<std::string> KindsMissingTheProgram() {
+    const std::string program = "\"" + testsupport::BinPath("cardbridge.exe") + "\"";
+    std::vector<std::string> missing;
+    for (const auto& [target, command] : ShellCommands())
+        if (command.rfind(program, 0) != 0) missing.push_back(target + " -> " + command);
+    return missing;
+}
+
+// A browser installed for this user alone: its classes in the user's own
+// layer, one of them the user's chosen class, one a class the run always takes.
+struct BrowserOfTheirOwn {
+    BrowserOfTheirOwn() {
+        const std::string command = "\"" + testsupport::BinPath("user_browser.exe") + "\" \"%1\"";
+        testsupport::SetRegistryString(
+            HKEY_CURRENT_USER, "Software\\Classes\\CardbridgeWorld.BrowserURL\\shell\\open\\command", "", command);
+        testsupport::SetRegistryString(HKEY_CURRENT_USER, "Software\\Classes\\https\\shell", "", "open");
+        testsupport::SetRegistryString(HKEY_CURRENT_USER, "Software\\Classes\\https\\shell\\open\\command", "",
+                                       command);
+    }
+    endtoend::RemovedKey chosenClass{HKEY_CURRENT_USER, "Software\\Classes\\CardbridgeWorld.BrowserURL"};
+    endtoend::RemovedKey https{HKEY_CURRENT_USER, "Software\\Classes\\https"};
+};
+
+TEST(WindowsToday, ARunConvertsEveryPasscardAndGivesTheUserTheirBrowserBack) {
+    for (bool ownBrowser : {false, true}) {
+        SCOPED_TRACE(ownBrowser ? "a browser installed for the user alone" : "the world's user");
+        std::unique_ptr<BrowserOfTheirOwn> own;
+        if (ownBrowser) own = std::make_unique<BrowserOfTheirOwn>();
+        endtoend::PasscardFolder passcards({"Card1", "Card2", "Card3"});
+        endtoend::SavedCards cards;
+        world::ClearOpenedAddresses();
+        const auto commands = ShellCommands();
+        const std::string userLayer = endtoend::UserLayer();
+        const std::string machine = endtoend::MachineKeys();
+        endtoend::RunningProgram program;
+        ASSERT_TRUE(program.Shown());
+        auto& window = program.Window();
+
+        ASSERT_TRUE(window.StartConfirmed());
+        ASSERT_TRUE(WaitUntil([&] { return KindsMissingTheProgram().empty(); }, 5000))
+            << ::testing::PrintToString(KindsMissingTheProgram());
+        EXPECT_EQ(machine, endtoend::MachineKeys()) << "during the run";
+        EXPECT_EQ("Convertion process completed!", window.Answer(IDOK, 3 * kPasscardTimeout));
+        EXPECT_EQ("3 / 3", window.CountText());
+        for (const char* card : {"Card1.RoboForm", "Card2.RoboForm", "Card3.RoboForm"})
+            EXPECT_GE(endtoend::SavedCards::Card(card).size(), 2u) << card;
+
+        EXPECT_EQ(std::vector<std::string>{}, world::OpenedAddresses()) << "the user's browser was asked";
+        EXPECT_EQ(commands, ShellCommands());
+        EXPECT_EQ(userLayer, endtoend::UserLayer());
+        EXPECT_EQ(machine, endtoend::MachineKeys());
+    }
+}
+
+// A process killed at a few points of a run leaves the takeover in force; the
+// next start puts the user's layer back before its window opens.
+TEST(WindowsToday, TheNextStartPutsBackWhatAKilledRunLeft) {
+    struct KillPoint {
+        const char* name;
+        DWORD openNothing;
+        std::function<bool(const std::string& passcard)> reached;
+    };
+    const KillPoint points[] = {
+        {"while waiting for a page that never comes", 1, [](const std::string&) { return true; }},
+        {"while RoboForm opens the page", 0,
+         [](const std::string& passcard) {
+             return testsupport::RegistryString(HKEY_CURRENT_USER, testsupport::WorldKey("RoboForm"), "LastPasscard") ==
+                    passcard;
+         }},
+    };
+    for (const KillPoint& point : points) {
+        SCOPED_TRACE(point.name);
+        endtoend::PasscardFolder passcards({"Card1", "Card2"});
+        endtoend::WorldSetting openNothing("RoboForm", "OpenNothing", point.openNothing);
+        const auto commands = ShellCommands();
+        const std::string userLayer = endtoend::UserLayer();
+        const std::string machine = endtoend::MachineKeys();
+        {
+            endtoend::RunningProgram program;
+            ASSERT_TRUE(program.Shown());
+            ASSERT_TRUE(program.Window().StartConfirmed());
+            ASSERT_TRUE(WaitUntil([&] { return KindsMissingTheProgram().empty(); }, 5000));
+            ASSERT_TRUE(WaitUntil([&] { return point.reached(passcards.PasscardPath("Card1")); }, 10000));
+            ::TerminateProcess(program.Process().Handle(), 1);
+            ASSERT_TRUE(program.Process().Wait(10000));
+        }
+        EXPECT_NE(commands, ShellCommands()) << "the killed run left its takeover";
+
+        endtoend::RunningProgram next;
+        ASSERT_TRUE(next.Shown());
+        EXPECT_EQ(commands, ShellCommands());
+        EXPECT_EQ(userLayer, endtoend::UserLayer());
+        EXPECT_EQ(machine, endtoend::MachineKeys());
+    }
+}
+
+}  // namespace
