@@ -7,7 +7,6 @@
 // choice, where the shell uses the classes themselves.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 
 #include "endtoend/World.h"
@@ -89,34 +88,34 @@ TEST(WindowsToday, ARunConvertsEveryPasscardAndGivesTheUserTheirBrowserBack) {
 }
 
 // A process killed at a few points of a run leaves the takeover in force; the
-// next start puts the user's layer back before its window opens.
+// next start puts the user's layer back before its window opens. The points
+// are ones where no copy started by the shell is on its way: one that came
+// after the kill would find no running copy and stay as the first.
 TEST(WindowsToday, TheNextStartPutsBackWhatAKilledRunLeft) {
-    struct KillPoint {
-        const char* name;
-        DWORD openNothing;
-        std::function<bool(const std::string& passcard)> reached;
-    };
-    const KillPoint points[] = {
-        {"while waiting for a page that never comes", 1, [](const std::string&) { return true; }},
-        {"while RoboForm opens the page", 0,
-         [](const std::string& passcard) {
-             return testsupport::RegistryString(HKEY_CURRENT_USER, testsupport::WorldKey("RoboForm"), "LastPasscard") ==
-                    passcard;
-         }},
-    };
-    for (const KillPoint& point : points) {
-        SCOPED_TRACE(point.name);
-        endtoend::PasscardFolder passcards({"Card1", "Card2"});
-        endtoend::WorldSetting openNothing("RoboForm", "OpenNothing", point.openNothing);
+    for (bool onePasscardDone : {false, true}) {
+        SCOPED_TRACE(onePasscardDone ? "after a passcard was converted, while the next waits"
+                                     : "while the first passcard waits for a page that never comes");
+        endtoend::PasscardFolder passcards({"Card1"});
+        // Its address has a scheme no program opens: its verb runs and nothing comes.
+        testsupport::WriteFileText(passcards.PasscardPath("Card2"), "URL3:ver1:nowhere:page\x01\r\n");
+        endtoend::WorldSetting openNothing("RoboForm", "OpenNothing", onePasscardDone ? 0 : 1);
         const auto commands = ShellCommands();
         const std::string userLayer = endtoend::UserLayer();
         const std::string machine = endtoend::MachineKeys();
         {
             endtoend::RunningProgram program;
             ASSERT_TRUE(program.Shown());
-            ASSERT_TRUE(program.Window().StartConfirmed());
+            auto& window = program.Window();
+            ASSERT_TRUE(window.StartConfirmed());
             ASSERT_TRUE(WaitUntil([&] { return KindsMissingTheProgram().empty(); }, 5000));
-            ASSERT_TRUE(WaitUntil([&] { return point.reached(passcards.PasscardPath("Card1")); }, 10000));
+            const std::string waitsFor = passcards.PasscardPath(onePasscardDone ? "Card2" : "Card1");
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    return testsupport::RegistryString(HKEY_CURRENT_USER, testsupport::WorldKey("RoboForm"),
+                                                       "LastPasscard") == waitsFor;
+                },
+                kPasscardTimeout));
+            EXPECT_EQ(onePasscardDone ? "1 / 2" : "0 / 2", window.CountText());
             ::TerminateProcess(program.Process().Handle(), 1);
             ASSERT_TRUE(program.Process().Wait(10000));
         }
