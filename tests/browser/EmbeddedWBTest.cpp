@@ -123,6 +123,51 @@ TEST(EmbeddedWB, AHostWhoseConstructionFailsLeavesNoHostBehindItsSite) {
     EXPECT_EQ(E_FAIL, browser->handler->GetHostInfo(&info));
 }
 
+namespace {
+struct HookTraits {
+    using Handle = HHOOK;
+    static Handle Invalid() noexcept { return nullptr; }
+    static void Close(Handle h) noexcept { ::UnhookWindowsHookEx(h); }
+};
+
+// What the browser gets from the host's site when one window of this thread goes.
+struct AnswerWhenDestroyed {
+    static inline HWND window = nullptr;
+    static inline IDocHostUIHandler* handler = nullptr;
+    static inline HRESULT answer = S_OK;
+    static inline bool asked = false;
+
+    static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_DESTROYWND && reinterpret_cast<HWND>(wParam) == window && !asked) {
+            DOCHOSTUIINFO info{sizeof info};
+            answer = handler->GetHostInfo(&info);
+            asked = true;
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+};
+}  // namespace
+
+// The host's parts go in its destructor (the DDE listener first): by then the
+// browser, which may still call its site, finds no host behind it.
+TEST(EmbeddedWB, AHostBeingDestroyedIsDetachedBeforeItsPartsGo) {
+    HostedBrowser hosted;
+    Microsoft::WRL::ComPtr<IDocHostUIHandler> handler;
+    ASSERT_EQ(S_OK, hosted.host->Site()->QueryInterface(IID_PPV_ARGS(&handler)));
+    DOCHOSTUIINFO info{sizeof info};
+    ASSERT_EQ(S_OK, handler->GetHostInfo(&info)) << "a living host answers";
+    AnswerWhenDestroyed::window = hosted.host->DdeListenerWindowHandle();
+    AnswerWhenDestroyed::handler = handler.Get();
+    {
+        toolkit::UniqueHandle<HookTraits> hook(
+            ::SetWindowsHookExW(WH_CBT, AnswerWhenDestroyed::Proc, nullptr, ::GetCurrentThreadId()));
+        ASSERT_TRUE(hook);
+        hosted.host.reset();
+    }
+    ASSERT_TRUE(AnswerWhenDestroyed::asked);
+    EXPECT_EQ(E_FAIL, AnswerWhenDestroyed::answer);
+}
+
 TEST(EmbeddedWB, UserAgentValueLivesFromLoadToDestruction) {
     testsupport::ScratchRegistry registry;
     toolkit::Form form("CardbridgeTestForm");
