@@ -4,22 +4,12 @@
 
 #include "browser/DefaultBrowser.h"
 #include "toolkit/Error.h"
-#include "toolkit/Text.h"
+#include "toolkit/ModulePath.h"
 
 namespace browser {
 
 using toolkit::KeyAccess;
 using toolkit::RegistryCursor;
-
-std::string ProgramPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) throw toolkit::Error(toolkit::SystemErrorText(::GetLastError()));
-        if (length < path.size()) return toolkit::NarrowText(path.substr(0, length));
-        path.resize(path.size() * 2);
-    }
-}
 
 bool StillOurs(RegistryCursor& cursor, const std::string& path, const std::string& appName) {
     if (!cursor.OpenKey(path, KeyAccess::Read)) return false;
@@ -49,8 +39,8 @@ void RemoveOwnKey(RegistryCursor& cursor, const std::string& path, const std::st
 void WriteClient(RegistryCursor& cursor, const std::string& appName) {
     const std::string client = std::string(kClientsKey) + "\\" + appName;
     SetDefault(cursor, client, appName);
-    SetDefault(cursor, client + "\\DefaultIcon", BrowserIconReference(ProgramPath()));
-    SetDefault(cursor, client + "\\shell\\open\\command", BrowserCommandLine(ProgramPath()));
+    SetDefault(cursor, client + "\\DefaultIcon", BrowserIconReference(toolkit::ModulePath()));
+    SetDefault(cursor, client + "\\shell\\open\\command", BrowserCommandLine(toolkit::ModulePath()));
 }
 
 }  // namespace browser

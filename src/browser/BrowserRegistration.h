@@ -12,9 +12,6 @@ namespace browser {
 
 inline constexpr char kClientsKey[] = "software\\clients\\startmenuinternet";
 
-// The running program's path, in any language.
-std::string ProgramPath();
-
 // Whether path opens and its default value names the program; a value that is
 // not text names nothing. Only reads.
 bool StillOurs(toolkit::RegistryCursor& cursor, const std::string& path, const std::string& appName);

@@ -5,7 +5,6 @@
 #include <shlobj.h>
 
 #include <cstring>
-#include <cwchar>
 
 #include "browser/EmbeddedWB.h"
 #include "browser/ShellDdeSettings.h"
@@ -52,19 +51,14 @@ std::string AtomText(ATOM atom) {
 }
 
 // The command text of an execute's block, read no further than the block's size
-// (a block without a terminating zero ends there).
-std::string CommandText(HGLOBAL commands, bool utf16) {
+// (a block without a terminating zero ends there). DDE hands UTF-16 only between
+// two Unicode windows, and the host's window is an ANSI one: the text is in the
+// code page.
+std::string CommandText(HGLOBAL commands) {
     SIZE_T size = ::GlobalSize(commands);
-    const void* text = ::GlobalLock(commands);
-    if (!text) return std::string();
-    std::string command;
-    if (utf16) {
-        const auto* characters = static_cast<const wchar_t*>(text);
-        command = toolkit::NarrowText(std::wstring(characters, ::wcsnlen(characters, size / sizeof(wchar_t))));
-    } else {
-        const auto* characters = static_cast<const char*>(text);
-        command = toolkit::AnsiToUtf8(std::string(characters, ::strnlen(characters, size)));
-    }
+    const auto* characters = static_cast<const char*>(::GlobalLock(commands));
+    if (!characters) return std::string();
+    std::string command = toolkit::AnsiToUtf8(std::string(characters, ::strnlen(characters, size)));
     ::GlobalUnlock(commands);
     return command;
 }
@@ -146,9 +140,7 @@ void DdeServer::Execute(HWND client, LPARAM lParam) {
     if (!partner_ || client != partner_) return;
     UINT_PTR unused = 0, handle = 0;
     ::UnpackDDElParam(WM_DDE_EXECUTE, lParam, &unused, &handle);
-    // As DDE has it, the text is UTF-16 only when both windows are Unicode.
-    std::string command = CommandText(reinterpret_cast<HGLOBAL>(handle),
-                                      ::IsWindowUnicode(client) && ::IsWindowUnicode(host_.Handle()));
+    std::string command = CommandText(reinterpret_cast<HGLOBAL>(handle));
     bool done = false;
     executing_ = true;
     try {

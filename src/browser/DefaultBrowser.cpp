@@ -10,6 +10,7 @@
 #include "browser/EarlierTakeover.h"
 #include "browser/ShellClasses.h"
 #include "toolkit/Error.h"
+#include "toolkit/ModulePath.h"
 #include "toolkit/Text.h"
 
 namespace browser {
@@ -106,7 +107,7 @@ void UserLayer::WriteRecord(const std::string& name) {
 }
 
 void UserLayer::TakeOver() {
-    const std::string command = BrowserCommandLine(ProgramPath());
+    const std::string command = BrowserCommandLine(toolkit::ModulePath());
     // Per class: the record is complete before the default verb changes, and
     // the default verb changes before the verb's command exists.
     for (const std::string& name : BrowserClasses(registry_)) {

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "toolkit/Handles.h"
+#include "toolkit/ModulePath.h"
 #include "toolkit/Text.h"
 
 namespace browser {
@@ -21,10 +22,8 @@ constexpr int kMarginLeft = 1155;  // then top, right and bottom
 // The program's own small icon, loaded once and kept for the dialogs that show it.
 HICON ApplicationSmallIcon() {
     static toolkit::UniqueIcon icon = [] {
-        wchar_t path[MAX_PATH] = {};
-        ::GetModuleFileNameW(nullptr, path, MAX_PATH);
         HICON small = nullptr;
-        ::ExtractIconExW(path, 0, nullptr, &small, 1);
+        ::ExtractIconExW(toolkit::WideText(toolkit::ModulePath()).c_str(), 0, nullptr, &small, 1);
         return toolkit::UniqueIcon(small);
     }();
     return icon.get();

@@ -20,7 +20,9 @@ namespace {
 constexpr LPARAM kExtendedKey = 1 << 24;
 }  // namespace
 
-TEmbeddedWB::HostSiteLink::~HostSiteLink() { site->Detach(); }
+TEmbeddedWB::HostSiteLink::~HostSiteLink() {
+    site->Detach();
+}
 
 TEmbeddedWB::TEmbeddedWB(toolkit::Control* owner)
     : TWebBrowser(owner), hostSite_{std::make_shared<EmbeddedWBSite>(*this, Site())} {
@@ -40,6 +42,7 @@ TEmbeddedWB::TEmbeddedWB(toolkit::Control* owner)
 }
 
 TEmbeddedWB::~TEmbeddedWB() {
+    hostSite_->Detach();
     ddeListenerWindow_.reset();
     printOptions_.reset();
     if (!Designing) {

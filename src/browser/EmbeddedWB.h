@@ -72,15 +72,6 @@ private:
     void WriteUserAgent();
     void DeleteUserAgent();
 
-    // The host's part of the browser site, which the container's site keeps and
-    // which can outlive the host: detached from it however the host ends, a
-    // failing constructor included.
-    struct HostSiteLink {
-        std::shared_ptr<EmbeddedWBSite> site;
-        ~HostSiteLink();
-        EmbeddedWBSite* operator->() const { return site.get(); }
-    };
-    HostSiteLink hostSite_;
     bool fpExceptions_ = true;
     std::unique_ptr<DdeListenerWindow> ddeListenerWindow_;
     std::unique_ptr<TPrintOptions> printOptions_;
@@ -96,6 +87,16 @@ private:
     DdeServer ddeServer_{*this};
     bool pageSetupRequested_ = false;
     bool pageSetupHidden_ = false;
+    // The host's part of the browser site, which the container's site keeps and
+    // which can outlive the host: detached from it however the host ends, before
+    // anything the browser could reach through it goes. Declared last, so that a
+    // failing constructor detaches it first too.
+    struct HostSiteLink {
+        std::shared_ptr<EmbeddedWBSite> site;
+        ~HostSiteLink();
+        EmbeddedWBSite* operator->() const { return site.get(); }
+    };
+    HostSiteLink hostSite_;
 };
 
 // The key of the user-agent value, from the root of HKEY_CURRENT_USER.

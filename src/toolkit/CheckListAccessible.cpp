@@ -5,7 +5,6 @@
 #include <new>
 #include <string>
 
-#include "toolkit/CheckListBox.h"
 #include "toolkit/Text.h"
 
 namespace toolkit {
@@ -127,7 +126,7 @@ IFACEMETHODIMP CheckListAccessible::get_accParent(IDispatch** parent) {
     if (!parent) return E_POINTER;
     *parent = nullptr;
     return ForList([&] {
-        return ::AccessibleObjectFromWindow(list_->Handle(), OBJID_WINDOW, IID_IDispatch,
+        return ::AccessibleObjectFromWindow(list_->ListWindow(), OBJID_WINDOW, IID_IDispatch,
                                             reinterpret_cast<void**>(parent));
     });
 }
@@ -152,8 +151,9 @@ IFACEMETHODIMP CheckListAccessible::get_accChild(VARIANT child, IDispatch** obje
 IFACEMETHODIMP CheckListAccessible::get_accName(VARIANT child, BSTR* name) {
     if (!name) return E_POINTER;
     *name = nullptr;
-    return ForChild(
-        child, [&](int index) { return ReturnText(index == kSelf ? list_->Caption() : list_->ItemText(index), name); });
+    return ForChild(child, [&](int index) {
+        return ReturnText(index == kSelf ? list_->ListName() : list_->ItemText(index), name);
+    });
 }
 
 HRESULT CheckListAccessible::NoText(const VARIANT& child, BSTR* out) {
@@ -180,7 +180,7 @@ IFACEMETHODIMP CheckListAccessible::get_accState(VARIANT child, VARIANT* state) 
     if (!state) return E_POINTER;
     state->vt = VT_EMPTY;
     return ForChild(child, [&](int index) {
-        HWND window = list_->Handle();
+        HWND window = list_->ListWindow();
         bool focused = ::GetFocus() == window;
         LONG flags = STATE_SYSTEM_FOCUSABLE | (::IsWindowEnabled(window) ? 0 : STATE_SYSTEM_UNAVAILABLE);
         if (index == kSelf) {
@@ -206,7 +206,7 @@ IFACEMETHODIMP CheckListAccessible::get_accFocus(VARIANT* focus) {
     if (!focus) return E_POINTER;
     focus->vt = VT_EMPTY;
     return ForList([&] {
-        HWND window = list_->Handle();
+        HWND window = list_->ListWindow();
         if (::GetFocus() != window) return ReturnNothing(focus);
         int caret = CaretIndex(window);
         return ReturnChild(caret >= 0 && caret < list_->Count() ? ChildId(caret) : CHILDID_SELF, focus);
@@ -217,7 +217,7 @@ IFACEMETHODIMP CheckListAccessible::get_accSelection(VARIANT* selection) {
     if (!selection) return E_POINTER;
     selection->vt = VT_EMPTY;
     return ForList([&] {
-        int selected = SelectedIndex(list_->Handle());
+        int selected = SelectedIndex(list_->ListWindow());
         return selected >= 0 ? ReturnChild(ChildId(selected), selection) : ReturnNothing(selection);
     });
 }
@@ -239,7 +239,7 @@ IFACEMETHODIMP CheckListAccessible::accLocation(long* left, long* top, long* wid
     if (!left || !top || !width || !height) return E_POINTER;
     *left = *top = *width = *height = 0;
     return ForChild(child, [&](int index) {
-        HWND window = list_->Handle();
+        HWND window = list_->ListWindow();
         RECT rect;
         if (index == kSelf)
             ::GetClientRect(window, &rect);
@@ -289,7 +289,7 @@ IFACEMETHODIMP CheckListAccessible::accHitTest(long left, long top, VARIANT* chi
     if (!child) return E_POINTER;
     child->vt = VT_EMPTY;
     return ForList([&] {
-        HWND window = list_->Handle();
+        HWND window = list_->ListWindow();
         POINT point{left, top};
         ::ScreenToClient(window, &point);
         RECT client;
@@ -305,7 +305,7 @@ IFACEMETHODIMP CheckListAccessible::accDoDefaultAction(VARIANT child) {
     return ForChild(child, [&](int index) {
         if (index == kSelf) return DISP_E_MEMBERNOTFOUND;
         // Only what the user could do with Space.
-        if (!list_->ItemEnabled(index) || !::IsWindowEnabled(list_->Handle())) return E_FAIL;
+        if (!list_->ItemEnabled(index) || !::IsWindowEnabled(list_->ListWindow())) return E_FAIL;
         list_->Toggle(index);
         return S_OK;
     });
@@ -315,7 +315,7 @@ CheckListAccessibleHolder::~CheckListAccessibleHolder() {
     if (object_) object_->Disconnect();
 }
 
-LRESULT CheckListAccessibleHolder::Answer(CheckListBox& list, WPARAM wParam) {
+LRESULT CheckListAccessibleHolder::Answer(CheckListItems& list, WPARAM wParam) {
     if (!object_) object_.Attach(new CheckListAccessible(list));
     return ::LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(object_.Get()));
 }

@@ -8,13 +8,13 @@
 #include <oleacc.h>
 #include <wrl/client.h>
 
-namespace toolkit {
+#include "toolkit/CheckListItems.h"
 
-class CheckListBox;
+namespace toolkit {
 
 class CheckListAccessible final : public IAccessible {
 public:
-    explicit CheckListAccessible(CheckListBox& list) : list_(&list) {}
+    explicit CheckListAccessible(CheckListItems& list) : list_(&list) {}
     // Cuts the object off from a list that goes away: later calls fail, and
     // other processes' references are dropped.
     void Disconnect();
@@ -68,7 +68,7 @@ private:
     HRESULT NoText(const VARIANT& child, BSTR* out);
 
     LONG references_ = 1;
-    CheckListBox* list_;
+    CheckListItems* list_;
 };
 
 // The check list's accessible object, made when first asked for and cut off
@@ -80,7 +80,7 @@ public:
     CheckListAccessibleHolder& operator=(const CheckListAccessibleHolder&) = delete;
     ~CheckListAccessibleHolder();
     // The answer to WM_GETOBJECT for OBJID_CLIENT.
-    LRESULT Answer(CheckListBox& list, WPARAM wParam);
+    LRESULT Answer(CheckListItems& list, WPARAM wParam);
 
 private:
     Microsoft::WRL::ComPtr<CheckListAccessible> object_;

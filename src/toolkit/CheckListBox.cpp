@@ -1,15 +1,31 @@
 #include "toolkit/CheckListBox.h"
 
+#include <windowsx.h>
+
 #include "toolkit/Error.h"
 #include "toolkit/Text.h"
-
-#include <windowsx.h>
 
 namespace toolkit {
 
 namespace {
 constexpr int kItemHeight = 13;
 constexpr int kCheckWidth = 13;
+constexpr char kRefused[] = "The list cannot take more items.";
+
+// Drawing stays off while it lives, whatever ends it; then the window is drawn anew.
+class RedrawSuspended {
+public:
+    explicit RedrawSuspended(HWND window) : window_(window) { ::SendMessageW(window_, WM_SETREDRAW, FALSE, 0); }
+    RedrawSuspended(const RedrawSuspended&) = delete;
+    RedrawSuspended& operator=(const RedrawSuspended&) = delete;
+    ~RedrawSuspended() {
+        ::SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(window_, nullptr, TRUE);
+    }
+
+private:
+    HWND window_;
+};
 }  // namespace
 
 CheckListBox::CheckListBox(Control* parent) : Control(parent) {}
@@ -22,38 +38,46 @@ void CheckListBox::GetCreateParams(CreateParams& params) {
     Control::GetCreateParams(params);
     params.className = "LISTBOX";
     params.systemClass = true;
-    params.style |= WS_VSCROLL | WS_TABSTOP | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY |
-                    LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT;
+    params.style |= WS_VSCROLL | WS_TABSTOP | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
+                    LBS_WANTKEYBOARDINPUT;
 }
 
 void CheckListBox::CreateWnd() {
     ::SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, kItemHeight);
-    ShowItems(0);
+    if (!ShowItems(0)) throw Error(kRefused);
 }
 
 int CheckListBox::Add(const std::string& text) {
     items_.push_back({text});
-    ShowItems(items_.size() - 1);
+    ShowNewItems(items_.size() - 1);
     return Count() - 1;
 }
 
 void CheckListBox::AddItems(const std::vector<std::string>& texts) {
     size_t first = items_.size();
     for (const auto& text : texts) items_.push_back({text});
-    ShowItems(first);
-    if (HandleAllocated()) NotifyItemsChanged(Handle());
+    ShowNewItems(first);
 }
 
 void CheckListBox::Clear() {
     items_.clear();
-    if (HandleAllocated()) ::SendMessageA(Handle(), LB_RESETCONTENT, 0, 0);
+    if (!HandleAllocated()) return;
+    ::SendMessageA(Handle(), LB_RESETCONTENT, 0, 0);
+    NotifyItemsChanged(Handle());
+}
+
+void CheckListBox::ShowNewItems(size_t first) {
+    if (!HandleAllocated()) return;
+    bool taken = ShowItems(first);
+    NotifyItemsChanged(Handle());
+    if (!taken) throw Error(kRefused);
 }
 
 // The one place where the texts go into the window, in UTF-16: the list box of
 // common controls 6 is a Unicode window, and ANSI texts would be converted
 // through fixed-size buffers.
-void CheckListBox::ShowItems(size_t first) {
-    if (!HandleAllocated() || first >= items_.size()) return;
+bool CheckListBox::ShowItems(size_t first) {
+    if (first >= items_.size()) return true;
     HWND window = Handle();
     std::vector<std::wstring> texts;
     size_t bytes = 0;
@@ -61,15 +85,17 @@ void CheckListBox::ShowItems(size_t first) {
         texts.push_back(WideText(items_[index].text));
         bytes += (texts.back().size() + 1) * sizeof(wchar_t);
     }
-    ::SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+    RedrawSuspended suspended(window);
     ::SendMessageW(window, LB_INITSTORAGE, texts.size(), static_cast<LPARAM>(bytes));
     for (size_t index = first; index < items_.size(); ++index) {
         LRESULT at = ::SendMessageW(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(texts[index - first].c_str()));
-        if (at < 0) throw Error("The list cannot take more items.");
+        if (at < 0) {
+            items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index), items_.end());
+            return false;
+        }
         ::SendMessageW(window, LB_SETITEMDATA, at, ItemData(items_[index]));
     }
-    ::SendMessageW(window, WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(window, nullptr, TRUE);
+    return true;
 }
 
 void CheckListBox::ShowState(int index) {
@@ -97,11 +123,11 @@ void CheckListBox::SetCheckMarks(bool (*mark)(bool checked)) {
     for (Item& item : items_) item.checked = mark(item.checked);
     if (!HandleAllocated()) return;
     HWND window = Handle();
-    ::SendMessageA(window, WM_SETREDRAW, FALSE, 0);
-    for (int index = 0; index < Count(); ++index)
-        ::SendMessageA(window, LB_SETITEMDATA, index, ItemData(items_[index]));
-    ::SendMessageA(window, WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(window, nullptr, TRUE);
+    {
+        RedrawSuspended suspended(window);
+        for (int index = 0; index < Count(); ++index)
+            ::SendMessageA(window, LB_SETITEMDATA, index, ItemData(items_[index]));
+    }
     NotifyItemsChanged(window);
 }
 
@@ -111,33 +137,33 @@ void CheckListBox::Toggle(int index) {
 
 LRESULT CheckListBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case CN_BASE + WM_DRAWITEM:
-        DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
-    case WM_CHAR:
-        if (wParam == ' ') {
-            Toggle(static_cast<int>(::SendMessageA(Handle(), LB_GETCURSEL, 0, 0)));
-            return 0;
+        case CN_BASE + WM_DRAWITEM:
+            DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        case WM_CHAR:
+            if (wParam == ' ') {
+                Toggle(static_cast<int>(::SendMessageA(Handle(), LB_GETCURSEL, 0, 0)));
+                return 0;
+            }
+            break;
+        case WM_GETOBJECT:
+            if (static_cast<LONG>(lParam) == OBJID_CLIENT) return accessible_.Answer(*this, wParam);
+            break;
+        case WM_SETFOCUS: {
+            LRESULT result = Control::HandleMessage(message, wParam, lParam);
+            NotifyItemFocus(Handle());
+            return result;
         }
-        break;
-    case WM_GETOBJECT:
-        if (static_cast<LONG>(lParam) == OBJID_CLIENT) return accessible_.Answer(*this, wParam);
-        break;
-    case WM_SETFOCUS: {
-        LRESULT result = Control::HandleMessage(message, wParam, lParam);
-        NotifyItemFocus(Handle());
-        return result;
-    }
-    case CN_BASE + WM_COMMAND:
-        if (HIWORD(wParam) == LBN_SELCHANGE) NotifyItemFocus(Handle());
-        break;
-    case WM_LBUTTONDOWN: {
-        LRESULT hit = ::SendMessageA(Handle(), LB_ITEMFROMPOINT, 0, lParam);
-        if (HIWORD(hit) == 0 && GET_X_LPARAM(lParam) < kCheckWidth + 2) Toggle(LOWORD(hit));
-        break;
-    }
-    default:
-        break;
+        case CN_BASE + WM_COMMAND:
+            if (HIWORD(wParam) == LBN_SELCHANGE) NotifyItemFocus(Handle());
+            break;
+        case WM_LBUTTONDOWN: {
+            LRESULT hit = ::SendMessageA(Handle(), LB_ITEMFROMPOINT, 0, lParam);
+            if (HIWORD(hit) == 0 && GET_X_LPARAM(lParam) < kCheckWidth + 2) Toggle(LOWORD(hit));
+            break;
+        }
+        default:
+            break;
     }
     return Control::HandleMessage(message, wParam, lParam);
 }
@@ -153,8 +179,7 @@ void CheckListBox::DrawItem(const DRAWITEMSTRUCT& item) {
 
     RECT box{rect.left, rect.top, rect.left + kCheckWidth, rect.top + kCheckWidth};
     ::FillRect(dc, &box, ::GetSysColorBrush(COLOR_WINDOW));
-    UINT checkState =
-        DFCS_BUTTONCHECK | DFCS_FLAT | (shown.checked ? DFCS_CHECKED : 0) | (enabled ? 0 : DFCS_INACTIVE);
+    UINT checkState = DFCS_BUTTONCHECK | DFCS_FLAT | (shown.checked ? DFCS_CHECKED : 0) | (enabled ? 0 : DFCS_INACTIVE);
     ::DrawFrameControl(dc, &box, DFC_BUTTON, checkState);
 
     RECT text = rect;

@@ -270,8 +270,9 @@ HFONT Control::Font() const {
 void Control::SetFont(const char* face, int height, bool bold) {
     // The old font is freed only when no window holds it any more.
     UniqueGdiObject old = std::move(font_);
-    font_.reset(::CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face));
+    font_.reset(::CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                              WideText(face).c_str()));
     HandOverFont();
 }
 

@@ -3,7 +3,6 @@
 #include <olectl.h>
 
 #include <cstdlib>
-#include <string>
 
 #include "toolkit/DeviceContexts.h"
 #include "toolkit/Error.h"
@@ -19,13 +18,13 @@ namespace {
 
 // The control's font as an OLE font object, sized in points as OLE wants it.
 HRESULT CreateFontDispatch(HFONT font, IDispatch** result) {
-    LOGFONTA logFont{};
-    if (!::GetObjectA(font, sizeof logFont, &logFont)) return E_FAIL;
+    // Read in UTF-16: the face name may lie outside the ANSI code page.
+    LOGFONTW logFont{};
+    if (!::GetObjectW(font, sizeof logFont, &logFont)) return E_FAIL;
     WindowDc screen(nullptr);
     int pixelsPerInch = ::GetDeviceCaps(screen.get(), LOGPIXELSY);
-    std::wstring face = WideText(logFont.lfFaceName);
     FONTDESC description{sizeof description};
-    description.lpstrName = face.data();
+    description.lpstrName = logFont.lfFaceName;
     description.cySize.int64 = ::MulDiv(std::abs(logFont.lfHeight), 72 * 10000, pixelsPerInch);
     description.sWeight = static_cast<SHORT>(logFont.lfWeight);
     description.sCharset = logFont.lfCharSet;

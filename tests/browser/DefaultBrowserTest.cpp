@@ -11,6 +11,7 @@
 #include "support/FaultyRegistry.h"
 #include "toolkit/Error.h"
 #include "toolkit/Handles.h"
+#include "toolkit/ModulePath.h"
 #include "toolkit/Text.h"
 
 namespace {
@@ -20,14 +21,8 @@ using testsupport::RegistryKeyExists;
 using testsupport::SetRegistryString;
 using testsupport::SetRegistryValue;
 
-std::wstring WideProgramPath() {
-    wchar_t path[MAX_PATH];
-    DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return std::wstring(path, length);
-}
-
 std::string CommandLine() {
-    return "\"" + toolkit::NarrowText(WideProgramPath()) + "\" \"%1\"";
+    return "\"" + toolkit::ModulePath() + "\" \"%1\"";
 }
 
 // A user before a run, and the classes the shell uses for that user.
@@ -171,7 +166,7 @@ TEST(DefaultBrowserPathTest, ProgramPathWithBlanksAndAnyLettersStaysWhole) {
     // The report's path goes through the copy's narrow command line: it stays in the code page.
     const std::wstring report = std::wstring(temp) + L"cardbridge-path-report.xml";
     ::CreateDirectoryW(folder.c_str(), nullptr);
-    ASSERT_TRUE(::CopyFileW(WideProgramPath().c_str(), copy.c_str(), FALSE));
+    ASSERT_TRUE(::CopyFileW(toolkit::WideText(toolkit::ModulePath()).c_str(), copy.c_str(), FALSE));
     std::wstring commandLine =
         L"\"" + copy +
         L"\" --gtest_filter=DefaultBrowserTest.EveryUserGetsTheProgramDuringARunAndTheirOwnLayerBackAfterIt "

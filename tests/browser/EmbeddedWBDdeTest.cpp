@@ -24,20 +24,9 @@ std::wstring LocationOf(TEmbeddedWB& host) {
     return url.str();
 }
 
-// A hidden window of this thread with its own class and procedure; an ANSI
-// window unless asked for a Unicode one.
-toolkit::UniqueWindow HiddenWindow(const std::string& className, WNDPROC procedure, bool unicode = false) {
+// A hidden window of this thread with its own class and procedure.
+toolkit::UniqueWindow HiddenWindow(const std::string& className, WNDPROC procedure) {
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    if (unicode) {
-        const std::wstring name(className.begin(), className.end());
-        WNDCLASSEXW windowClass{sizeof windowClass};
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = instance;
-        windowClass.lpszClassName = name.c_str();
-        ::RegisterClassExW(&windowClass);
-        return toolkit::UniqueWindow(
-            ::CreateWindowExW(0, name.c_str(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr));
-    }
     WNDCLASSEXA windowClass{sizeof windowClass};
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
@@ -50,8 +39,7 @@ toolkit::UniqueWindow HiddenWindow(const std::string& className, WNDPROC procedu
 // A DDE client window of this thread that keeps what the server answers.
 class Client {
 public:
-    explicit Client(bool unicode = false)
-        : window_(HiddenWindow(unicode ? "CardbridgeTestDdeClientW" : "CardbridgeTestDdeClient", Proc, unicode)) {
+    Client() : window_(HiddenWindow("CardbridgeTestDdeClient", Proc)) {
         ::SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     HWND Handle() const { return window_.get(); }
@@ -124,8 +112,7 @@ private:
             return 0;
         }
         if (self && message == WM_DDE_TERMINATE) ++self->terminations;
-        return ::IsWindowUnicode(hwnd) ? ::DefWindowProcW(hwnd, message, wParam, lParam)
-                                       : ::DefWindowProcA(hwnd, message, wParam, lParam);
+        return ::DefWindowProcA(hwnd, message, wParam, lParam);
     }
 
     toolkit::UniqueWindow window_;
@@ -243,24 +230,6 @@ TEST(EmbeddedWBDde, ACommandIsReadOnlyWithinItsBlock) {
     EXPECT_TRUE(client.ExecuteBlock(unterminated));
     EXPECT_TRUE(PumpUntil([&] { return LocationOf(*hosted.host) == L"about:exactly-this"; }))
         << toolkit::NarrowText(LocationOf(*hosted.host));
-}
-
-// The command text is UTF-16 only when both windows are Unicode, as DDE has it.
-TEST(EmbeddedWBDde, CommandEncodingFollowsBothWindows) {
-    HostedBrowser hosted(WriteShellDdeRegistration);
-    hosted.host->EnableDDE = true;
-    for (bool unicodeClient : {false, true}) {
-        Client client(unicodeClient);
-        ASSERT_NE(nullptr, client.Initiate(hosted.host->DdeListenerWindowHandle(), "IExplore", "WWW_OpenURL"));
-        std::wstring address = unicodeClient ? L"about:unicode-client" : L"about:ansi-client";
-        bool utf16 = unicodeClient && ::IsWindowUnicode(hosted.host->Handle());
-        std::string narrow = toolkit::NarrowText(address);
-        HGLOBAL commands = utf16 ? Client::Block(address.c_str(), (address.size() + 1) * sizeof(wchar_t))
-                                 : Client::Block(narrow.c_str(), narrow.size() + 1);
-        EXPECT_TRUE(client.ExecuteBlock(commands));
-        EXPECT_TRUE(PumpUntil([&] { return LocationOf(*hosted.host) == address; }))
-            << toolkit::NarrowText(LocationOf(*hosted.host));
-    }
 }
 
 TEST(EmbeddedWBDde, FolderConversationViewsTheFolderAndRefusesUnknownCommands) {

@@ -7,6 +7,7 @@
 #include "browser/BrowserModule.h"
 #include "browser/ShellDdeSettings.h"
 #include "support/ScratchRegistry.h"
+#include "toolkit/DeviceContexts.h"
 #include "toolkit/Error.h"
 
 using namespace browser;
@@ -121,6 +122,51 @@ TEST(EmbeddedWB, AHostWhoseConstructionFailsLeavesNoHostBehindItsSite) {
     // The site outlived the host: it answers as a site without a host does.
     DOCHOSTUIINFO info{sizeof info};
     EXPECT_EQ(E_FAIL, browser->handler->GetHostInfo(&info));
+}
+
+namespace {
+struct HookTraits {
+    using Handle = HHOOK;
+    static Handle Invalid() noexcept { return nullptr; }
+    static void Close(Handle h) noexcept { ::UnhookWindowsHookEx(h); }
+};
+
+// What the browser gets from the host's site when one window of this thread goes.
+struct AnswerWhenDestroyed {
+    static inline HWND window = nullptr;
+    static inline IDocHostUIHandler* handler = nullptr;
+    static inline HRESULT answer = S_OK;
+    static inline bool asked = false;
+
+    static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_DESTROYWND && reinterpret_cast<HWND>(wParam) == window && !asked) {
+            DOCHOSTUIINFO info{sizeof info};
+            answer = handler->GetHostInfo(&info);
+            asked = true;
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+};
+}  // namespace
+
+// The host's parts go in its destructor (the DDE listener first): by then the
+// browser, which may still call its site, finds no host behind it.
+TEST(EmbeddedWB, AHostBeingDestroyedIsDetachedBeforeItsPartsGo) {
+    HostedBrowser hosted;
+    Microsoft::WRL::ComPtr<IDocHostUIHandler> handler;
+    ASSERT_EQ(S_OK, hosted.host->Site()->QueryInterface(IID_PPV_ARGS(&handler)));
+    DOCHOSTUIINFO info{sizeof info};
+    ASSERT_EQ(S_OK, handler->GetHostInfo(&info)) << "a living host answers";
+    AnswerWhenDestroyed::window = hosted.host->DdeListenerWindowHandle();
+    AnswerWhenDestroyed::handler = handler.Get();
+    {
+        toolkit::UniqueHandle<HookTraits> hook(
+            ::SetWindowsHookExW(WH_CBT, AnswerWhenDestroyed::Proc, nullptr, ::GetCurrentThreadId()));
+        ASSERT_TRUE(hook);
+        hosted.host.reset();
+    }
+    ASSERT_TRUE(AnswerWhenDestroyed::asked);
+    EXPECT_EQ(E_FAIL, AnswerWhenDestroyed::answer);
 }
 
 TEST(EmbeddedWB, UserAgentValueLivesFromLoadToDestruction) {
@@ -322,10 +368,12 @@ TEST(EmbeddedWB, SiteAnswersAmbientProperties) {
     EXPECT_EQ(VARIANT_TRUE, value->boolVal);
 }
 
-// The ambient font is the host's own (here its form's), in points.
+// The ambient font is the host's own (here its form's), in points: a quarter
+// of an inch is 18 points at any resolution.
 TEST(EmbeddedWB, AmbientFontIsTheHostsFont) {
     HostedBrowser hosted;
-    hosted.form.SetFont("Tahoma", -16, true);
+    toolkit::WindowDc screen(nullptr);
+    hosted.form.SetFont("Tahoma", -(::GetDeviceCaps(screen.get(), LOGPIXELSY) / 4), true);
     Microsoft::WRL::ComPtr<IDispatch> ambient;
     ASSERT_EQ(S_OK, hosted.host->Site()->QueryInterface(IID_PPV_ARGS(&ambient)));
     DISPPARAMS none{};
@@ -340,7 +388,7 @@ TEST(EmbeddedWB, AmbientFontIsTheHostsFont) {
     EXPECT_EQ(L"Tahoma", name.str());
     CY size{};
     font->get_Size(&size);
-    EXPECT_EQ(120000, size.int64) << "16 pixels at 96 pixels per inch are 12 points";
+    EXPECT_EQ(180000, size.int64);
     BOOL bold = FALSE;
     font->get_Bold(&bold);
     EXPECT_TRUE(bold);

@@ -1,15 +1,14 @@
 #include "support/Process.h"
 
-#include "toolkit/Text.h"
-
 #include <gtest/gtest.h>
+
+#include "toolkit/ModulePath.h"
+#include "toolkit/Text.h"
 
 namespace testsupport {
 
 std::string BinPath(const std::string& name) {
-    wchar_t path[MAX_PATH];
-    DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::string folder = toolkit::NarrowText(std::wstring(path, length));
+    std::string folder = toolkit::ModulePath();
     return folder.substr(0, folder.find_last_of('\\') + 1) + name;
 }
 

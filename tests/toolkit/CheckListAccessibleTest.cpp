@@ -2,14 +2,16 @@
 // AccessibleObjectFromWindow (WM_GETOBJECT and ObjectFromLresult): its items as
 // check boxes with their states, what can be done with them, and the win events
 // its changes raise.
-#include "toolkit/CheckListBox.h"
-#include "toolkit/Form.h"
-
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "support/Accessibility.h"
+#include "toolkit/CheckListBox.h"
+#include "toolkit/Error.h"
+#include "toolkit/Form.h"
 
 using testsupport::AccessibleItem;
 using testsupport::ChildVariant;
@@ -229,6 +231,65 @@ protected:
     testsupport::WinEventRecorder recorder_;
 };
 
+// The list's window, made to refuse items once it holds limit of them, as a
+// list box does when it runs out of room.
+class RefusingWindow {
+public:
+    RefusingWindow(HWND window, LRESULT limit) : window_(window) {
+        limit_ = limit;
+        previous_ = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RefusingWindow::Proc)));
+    }
+    RefusingWindow(const RefusingWindow&) = delete;
+    RefusingWindow& operator=(const RefusingWindow&) = delete;
+    ~RefusingWindow() { ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_)); }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == LB_ADDSTRING && ::CallWindowProcW(previous_, hwnd, LB_GETCOUNT, 0, 0) >= limit_)
+            return LB_ERRSPACE;
+        return ::CallWindowProcW(previous_, hwnd, message, wParam, lParam);
+    }
+    static inline WNDPROC previous_ = nullptr;
+    static inline LRESULT limit_ = 0;
+    HWND window_;
+};
+
+// A window that refuses items part-way fails the adding, and leaves the list
+// and its window holding the same items, and assistive tools told.
+TEST_F(CheckListEventsTest, AWindowThatRefusesItemsLeavesTheListInStep) {
+    HWND window = list_->Handle();
+    ListEvents();
+    struct Case {
+        const char* what;
+        std::function<void()> add;
+    };
+    const Case cases[] = {
+        {"many",
+         [&] {
+             list_->AddItems({"Delta", "Epsilon", "Zeta"});
+         }},
+        {"one", [&] { list_->Add("Eta"); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        {
+            RefusingWindow refusing(window, 4);
+            EXPECT_THROW(each.add(), toolkit::Error);
+        }
+        EXPECT_EQ(4, list_->Count());
+        EXPECT_EQ(4, ::SendMessageW(window, LB_GETCOUNT, 0, 0));
+        EXPECT_EQ("Delta", list_->ItemText(3));
+        std::vector<DWORD> raised;
+        for (const WinEvent& event : ListEvents())
+            if (event.event == EVENT_OBJECT_REORDER) raised.push_back(event.event);
+        EXPECT_EQ(std::vector<DWORD>{EVENT_OBJECT_REORDER}, raised);
+    }
+    list_->Add("Theta");
+    EXPECT_EQ("Theta", list_->ItemText(4));
+    EXPECT_EQ(5, ::SendMessageW(window, LB_GETCOUNT, 0, 0));
+}
+
 TEST_F(CheckListEventsTest, EachChangeRaisesItsEventAndBulkChangesOneReorder) {
     HWND window = list_->Handle();
     RECT third;
@@ -273,6 +334,8 @@ TEST_F(CheckListEventsTest, EachChangeRaisesItsEventAndBulkChangesOneReorder) {
              list_->AddItems({"Delta", "Epsilon"});
          },
          {{EVENT_OBJECT_REORDER, CHILDID_SELF}}},
+        {"one more item", [&] { list_->Add("Zeta"); }, {{EVENT_OBJECT_REORDER, CHILDID_SELF}}},
+        {"cleared", [&] { list_->Clear(); }, {{EVENT_OBJECT_REORDER, CHILDID_SELF}}},
     };
     ListEvents();
     for (const Case& each : cases) {

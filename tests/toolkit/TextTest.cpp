@@ -1,8 +1,10 @@
-#include "toolkit/Text.h"
-
+#include <gtest/gtest.h>
 #include <windows.h>
 
-#include <gtest/gtest.h>
+#include <iostream>
+#include <optional>
+
+#include "toolkit/Text.h"
 
 TEST(Text, FileNameAndDelimiters) {
     EXPECT_EQ("My Bank.rfp", toolkit::ExtractFileName("C:\\Data\\My Bank.rfp"));
@@ -33,15 +35,39 @@ TEST(Text, Utf8AndUtf16CarryEveryCharacter) {
     EXPECT_EQ("", toolkit::NarrowText(L""));
 }
 
+// What a code page holds, with its bytes there, and a text it lacks.
+struct CodePageCase {
+    UINT codePage;
+    const char* held;
+    const char* bytes;
+    const char* lacked;
+};
+const CodePageCase kCodePages[] = {
+    {1252, "Café €", "Caf\xE9 \x80", "Сбербанк"},
+    // A look-alike is not the character: no best fit.
+    {1252, "Café", "Caf\xE9", "Āa"},
+    {1251, "Сбер", "\xD1\xE1\xE5\xF0", "Café"},
+    {932, "カナ", "\x83\x4A\x83\x69", "ก"},
+    {936, "微博", "\xCE\xA2\xB2\xA9", "ก"},
+};
+
+// Holds on any code page: ASCII is in every one, a character outside the
+// 16-bit plane in none that is not UTF-8; the rest where the code page is known.
 TEST(Text, AnsiCodePageOnlyWhereItHoldsTheText) {
     EXPECT_EQ(std::optional<std::string>("https://a.example/x y"), toolkit::Utf8ToAnsi("https://a.example/x y"));
     EXPECT_EQ(std::optional<std::string>(""), toolkit::Utf8ToAnsi(""));
     EXPECT_EQ("https://a.example/", toolkit::AnsiToUtf8("https://a.example/"));
-    for (const char* foreign : {"Сбербанк", "微博", "Ωmega", "a\xF0\x9F\x94\x91"})
-        EXPECT_EQ(std::nullopt, toolkit::Utf8ToAnsi(foreign)) << foreign;
-    if (::GetACP() != 1252) GTEST_SKIP() << "the Western cases need code page 1252, this is " << ::GetACP();
-    EXPECT_EQ(std::optional<std::string>("Caf\xe9 \x80"), toolkit::Utf8ToAnsi("Café €"));
-    EXPECT_EQ("Café €", toolkit::AnsiToUtf8("Caf\xe9 \x80"));
-    // A look-alike is not the character: no best fit.
-    EXPECT_EQ(std::nullopt, toolkit::Utf8ToAnsi("Āa"));
+    const UINT codePage = ::GetACP();
+    if (codePage != CP_UTF8) {
+        EXPECT_EQ(std::nullopt, toolkit::Utf8ToAnsi("a\xF0\x9F\x94\x91"));  // a key
+    }
+    int known = 0;
+    for (const CodePageCase& c : kCodePages) {
+        if (c.codePage != codePage) continue;
+        ++known;
+        EXPECT_EQ(std::optional<std::string>(c.bytes), toolkit::Utf8ToAnsi(c.held)) << c.held;
+        EXPECT_EQ(c.held, toolkit::AnsiToUtf8(c.bytes)) << c.held;
+        EXPECT_EQ(std::nullopt, toolkit::Utf8ToAnsi(c.lacked)) << c.lacked;
+    }
+    if (known == 0) std::cout << "[ NOTE     ] code page " << codePage << " has no cases of its own\n";
 }
