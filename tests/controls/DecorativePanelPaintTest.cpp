@@ -163,6 +163,11 @@ TEST_F(PanelPaintTest, PaletteIsTheWallpapersColourTable) {
     EXPECT_EQ(RGB(200, 100, 50), RGB(entries[1].peRed, entries[1].peGreen, entries[1].peBlue));
     Snapshot shot(panel_.Handle(), PRF_CLIENT | PRF_ERASEBKGND);
     EXPECT_EQ(RGB(200, 100, 50), shot.At(20, 20));
+    // The caller's device context gets its own palette back.
+    toolkit::UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
+    HGDIOBJ callersPalette = ::GetCurrentObject(dc.get(), OBJ_PAL);
+    ::SendMessageW(panel_.Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.get()), 0);
+    EXPECT_EQ(callersPalette, ::GetCurrentObject(dc.get(), OBJ_PAL));
 
     // A graphic without a colour table has no palette, nor has an empty picture.
     picture.SetBitmap(SolidBitmap(8, 8, RGB(255, 0, 0)));
