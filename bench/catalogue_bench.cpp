@@ -1,7 +1,8 @@
 // Start-up listing of many passcards, against the floor of the same file work
-// done by a minimal loop (enumerate, open, read the first line, close).
+// done by a minimal loop (enumerate, open, read the first line, close) over as
+// many ordinary passcards.
 // Usage: catalogue_bench [COUNT...]   (default 1000 5000 10000); prints medians of 9 interleaved runs,
-// and a last row for the largest count with one in ten passcards a 1 MB file without a line break.
+// and two last rows for the largest count with one in ten passcards a large file without a line break.
 #include "catalogue/Passcards.h"
 #include "toolkit/CheckListBox.h"
 #include "toolkit/Form.h"
@@ -17,26 +18,42 @@
 
 namespace {
 
-// count passcards; with large, every tenth is instead a 1 MB file without a line
-// break (alternately a stray binary and a passcard damaged after its address).
-std::string MakeFixture(int count, bool large) {
+enum class Fixture {
+    Ordinary,
+    // Every tenth a 1 MB file without a line break, alternately a stray binary
+    // and a passcard damaged after its address.
+    Large,
+    // Every tenth an 8 MB passcard damaged within its address: the marker, and
+    // no 0x01 and no line end after it.
+    Damaged,
+};
+
+std::string MakeFixture(int count, Fixture kind) {
+    const char* suffix[] = {"", "-large", "-damaged"};
     char temp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, temp);
-    std::string dir = std::string(temp) + "cardbridge-bench-" + std::to_string(count) + (large ? "-large" : "") + "\\";
+    std::string dir =
+        std::string(temp) + "cardbridge-bench-" + std::to_string(count) + suffix[static_cast<int>(kind)] + "\\";
     if (::GetFileAttributesA((dir + "done").c_str()) != INVALID_FILE_ATTRIBUTES) return dir;
     ::CreateDirectoryA(dir.c_str(), nullptr);
     for (int i = 0; i < count; ++i) {
         std::string address = "https://site" + std::to_string(i) + ".example.com/login";
         std::string body = "URL3:ver1:" + address + "\x01rest\r\nuser=someone\r\npassword=secret\r\n";
-        bool megabyte = large && i % 10 == 0;
-        if (megabyte) body = i % 20 == 0 ? std::string("MZ\x90\0\3", 5) : "URL3:ver1:" + address + "\x01";
+        LONG size = 0;
+        if (kind == Fixture::Large && i % 10 == 0) {
+            body = i % 20 == 0 ? std::string("MZ\x90\0\3", 5) : "URL3:ver1:" + address + "\x01";
+            size = 1 << 20;
+        } else if (kind == Fixture::Damaged && i % 10 == 0) {
+            body = "URL3:ver1:" + address + "?" + std::string(16 << 10, 'q');
+            size = 8 << 20;
+        }
         toolkit::UniqueFile file(::CreateFileA((dir + "Passcard " + std::to_string(i) + ".rfp").c_str(),
                                                GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
         DWORD written = 0;
         ::WriteFile(file.get(), body.data(), static_cast<DWORD>(body.size()), &written, nullptr);
-        if (megabyte) {
+        if (size > 0) {
             // The rest are zeros, which the file system keeps sparse.
-            ::SetFilePointer(file.get(), 1 << 20, nullptr, FILE_BEGIN);
+            ::SetFilePointer(file.get(), size, nullptr, FILE_BEGIN);
             ::SetEndOfFile(file.get());
         }
     }
@@ -95,19 +112,24 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// One row of the table: medians of 9 interleaved runs of the floor and the listing.
-void Measure(int count, bool large) {
-    std::string dir = MakeFixture(count, large);
-    Floor(dir);  // warm the file cache for both
+// One row of the table: medians of 9 interleaved runs of the floor over as many
+// ordinary passcards and of the listing of the fixture.
+void Measure(int count, Fixture kind) {
+    std::string ordinary = MakeFixture(count, Fixture::Ordinary);
+    std::string dir = MakeFixture(count, kind);
+    // Warm the file cache for both.
+    Floor(ordinary);
+    Floor(dir);
     // Interleaved, so that both see the same state of the machine.
     std::vector<double> floors, listings;
     for (int run = 0; run < 9; ++run) {
-        floors.push_back(Time([&] { Floor(dir); }));
+        floors.push_back(Time([&] { Floor(ordinary); }));
         listings.push_back(Time([&] { Listing(dir); }));
     }
     double floor = Median(floors);
     double listing = Median(listings);
-    std::printf("%10d%-2s %12.1f %12.1f %8.2f\n", count, large ? " *" : "", floor * 1000, listing * 1000,
+    const char* mark[] = {"", " *", " **"};
+    std::printf("%10d%-3s %12.1f %12.1f %8.2f\n", count, mark[static_cast<int>(kind)], floor * 1000, listing * 1000,
                 listing / floor);
 }
 
@@ -117,9 +139,11 @@ int main(int argc, char** argv) {
     std::vector<int> counts;
     for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
     if (counts.empty()) counts = {1000, 5000, 10000};
-    std::printf("%12s %12s %12s %8s\n", "passcards", "floor ms", "listing ms", "ratio");
-    for (int count : counts) Measure(count, false);
-    Measure(counts.back(), true);
-    std::printf("* one in ten a 1 MB file without a line break\n");
+    std::printf("%13s %12s %12s %8s\n", "passcards", "floor ms", "listing ms", "ratio");
+    for (int count : counts) Measure(count, Fixture::Ordinary);
+    Measure(counts.back(), Fixture::Large);
+    Measure(counts.back(), Fixture::Damaged);
+    std::printf("*  one in ten a 1 MB file without a line break\n");
+    std::printf("** one in ten an 8 MB passcard with the marker and no line end\n");
     return 0;
 }

@@ -175,7 +175,13 @@ void TCardbridgeMainForm::StopActionUpdate() {
 }
 
 void TCardbridgeMainForm::StartActionExecute() {
-    if (toolkit::MessageDialog(kConfirmation, toolkit::DialogKind::Confirmation) != toolkit::DialogResult::Ok) return;
+    // One press, one run: the action is updated only when the program idles, and
+    // the confirmation's own loop lets a second press through.
+    if (ConfirmingStart || Cardbridge->Converting()) return;
+    ConfirmingStart = true;
+    toolkit::DialogResult answer = toolkit::MessageDialog(kConfirmation, toolkit::DialogKind::Confirmation);
+    ConfirmingStart = false;
+    if (answer != toolkit::DialogResult::Ok) return;
     FSelection.clear();
     for (int index = 0, count = FormCardsListBox.Count(); index < count; ++index)
         if (FormCardsListBox.Checked(index) && FormCardsListBox.ItemEnabled(index))
@@ -184,13 +190,11 @@ void TCardbridgeMainForm::StartActionExecute() {
         toolkit::MessageDialog("Can not start convertion process!", toolkit::DialogKind::Error);
         return;
     }
-    // An empty selection ends the run inside the start, with its completion already shown.
+    // A run that ended inside the start (nothing selected, or no passcard's verb
+    // could start) has already shown its completion. The count is the converter's
+    // to tell: passcards can be reported inside the start.
     if (!Cardbridge->Converting()) return;
     ConvertPanel.SetVisible(true);
-    int total = static_cast<int>(FSelection.size());
-    CountProgressBar.SetRange(0, total);
-    CountProgressBar.SetPosition(0);
-    CountLabel.SetText("0 / " + std::to_string(total));
     SetListEnabled(false);
 }
 
@@ -201,6 +205,7 @@ void TCardbridgeMainForm::StopActionExecute() {
 }
 
 void TCardbridgeMainForm::HandlePasscardWaiting(converter::TCardbridge&, std::int32_t index) {
+    ShowProgress(index);
     WaitingLabel.SetText("Waiting for the page of " + FormCardsListBox.ItemText(FSelection.at(index).position));
     WaitingHintLabel.SetText("");
     WaitingTimer.SetEnabled(false);
@@ -222,9 +227,15 @@ void TCardbridgeMainForm::ClearWaiting() {
 
 void TCardbridgeMainForm::HandlePasscardDone(converter::TCardbridge&, std::int32_t index, bool success) {
     ClearWaiting();
-    CountProgressBar.SetPosition(index + 1);
-    CountLabel.SetText(std::to_string(index + 1) + " / " + std::to_string(FSelection.size()));
+    ShowProgress(index + 1);
     FormCardsListBox.SetItemEnabled(FSelection.at(index).position, !success);
+}
+
+void TCardbridgeMainForm::ShowProgress(std::int32_t done) {
+    int total = static_cast<int>(FSelection.size());
+    CountProgressBar.SetRange(0, total);
+    CountProgressBar.SetPosition(done);
+    CountLabel.SetText(std::to_string(done) + " / " + std::to_string(total));
 }
 
 void TCardbridgeMainForm::HandleConversionDone(converter::TCardbridge&) {

@@ -55,6 +55,8 @@ private:
     void WMCopyData(const COPYDATASTRUCT& data);
     void StopRunBeforeLeaving();
     void SetListEnabled(bool enabled);
+    // The count and the bar: done of the run's passcards.
+    void ShowProgress(std::int32_t done);
     void ClearWaiting();
 
     toolkit::Action StartAction{"Start convertion", 0};
@@ -106,6 +108,8 @@ private:
     std::string FPasscardDir;
     std::vector<std::string> FPasscardPaths;
     converter::SelectionList FSelection;
+    // While Start's confirmation is open.
+    bool ConfirmingStart = false;
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "toolkit/Text.h"
 
 #include <cctype>
+#include <exception>
 
 namespace catalogue {
 
@@ -13,11 +14,16 @@ namespace {
 constexpr char kRoboFormKey[] = "Software\\Siber Systems\\RoboForm";
 constexpr char kMarker[] = "URL3:ver1:";
 constexpr size_t kMarkerLength = sizeof kMarker - 1;
+// Browsers of RoboForm's time took addresses of about 2,000 characters, and HTTP
+// asks for 8,000 octets at least: a longer "address" is a damaged passcard.
+constexpr size_t kAddressBound = 8192;
+constexpr char kCutMark[] = "\u2026";
 
 // The address on the first line of an open passcard: after the marker, up to a
 // 0x01 byte or the line's end (LF, CR or 0x1A). Reading stops as soon as the
-// bytes cannot be a marker and at the address's end, so a large file without
-// line breaks (a damaged passcard, a stray binary) costs what a passcard costs.
+// bytes cannot be a marker, at the address's end and at kAddressBound, so a large
+// file without line breaks (a damaged passcard, a stray binary) costs what a
+// passcard costs. A cut address says so by a last byte past the bound.
 std::string ReadAddress(HANDLE file, const std::string& path) {
     std::string address;
     size_t marked = 0;  // bytes of the marker seen so far
@@ -39,6 +45,7 @@ std::string ReadAddress(HANDLE file, const std::string& path) {
                 return address;
             } else {
                 address.push_back(c);
+                if (address.size() > kAddressBound) return address;
             }
         }
     }
@@ -80,7 +87,10 @@ std::string ReadPasscardUrl(const std::string& path) {
         throw toolkit::Error("Cannot open passcard \"" + path + "\": " + toolkit::SystemErrorText(error));
     }
     // The file holds the address in the ANSI code page.
-    return toolkit::AnsiToUtf8(ReadAddress(file.get(), path));
+    std::string address = ReadAddress(file.get(), path);
+    if (address.size() <= kAddressBound) return toolkit::AnsiToUtf8(address);
+    address.resize(kAddressBound);
+    return toolkit::AnsiToUtf8(address) + kCutMark;
 }
 
 PasscardListing ListPasscards(const std::string& dir) {
@@ -98,6 +108,9 @@ PasscardListing ListPasscards(const std::string& dir) {
         } catch (const toolkit::Error& error) {
             listing.readErrors += error.what();
             listing.readErrors += "\r\n";
+        } catch (const std::exception& error) {
+            // Whatever one passcard raises (memory included) costs only its address.
+            listing.readErrors += "Cannot read passcard \"" + path + "\": " + error.what() + "\r\n";
         }
         listing.items.push_back(PasscardTitle(path) + " - " + url);
         listing.paths.push_back(std::move(path));

@@ -17,8 +17,9 @@ std::string NormalizeDirPath(const std::string& dir);
 std::string PasscardTitle(const std::string& path);
 
 // The web address on the passcard's first line ("URL3:ver1:" then the address,
-// up to a 0x01 byte), or empty text. Raises an Error when the file exists but
-// cannot be read.
+// up to a 0x01 byte), or empty text. An address longer than any real one (a
+// damaged passcard) is cut after 8,192 bytes and ends in "…". Raises an
+// Error when the file exists but cannot be read.
 std::string ReadPasscardUrl(const std::string& path);
 
 // The passcards of one directory, in the order the file system yields them.
@@ -29,7 +30,8 @@ struct PasscardListing {
 };
 
 // Lists every "*.rfp" entry of dir (which ends in a separator). A passcard that
-// cannot be read is listed with an empty address and noted in readErrors.
+// cannot be read, for whatever reason, is listed with an empty address and noted
+// in readErrors once.
 PasscardListing ListPasscards(const std::string& dir);
 
 }  // namespace catalogue

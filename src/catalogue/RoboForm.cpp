@@ -23,8 +23,15 @@ void RoboFormGoFill(const VARIANT& roboFormObject, IDispatch* document) {
     toolkit::Invoke(roboFormObject, L"GoFill", DISPATCH_METHOD, std::move(arguments));
 }
 
-void ShellGoFill(const std::string& passcardPath) {
-    ::ShellExecuteW(nullptr, L"GoFill", toolkit::WideText(passcardPath).c_str(), nullptr, nullptr, SW_HIDE);
+bool ShellGoFill(const std::string& passcardPath) {
+    std::wstring path = toolkit::WideText(passcardPath);
+    // Windows finds no such verb for a folder; Wine's shell starts a program for
+    // it all the same, and no page ever comes of that.
+    DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    HINSTANCE started = ::ShellExecuteW(nullptr, L"GoFill", path.c_str(), nullptr, nullptr, SW_HIDE);
+    // The shell's own convention: above 32 the verb ran, at most 32 the reason it did not.
+    return reinterpret_cast<INT_PTR>(started) > 32;
 }
 
 }  // namespace catalogue

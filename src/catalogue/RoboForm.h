@@ -20,7 +20,8 @@ toolkit::UniqueVariant CreateRoboFormObject();
 void RoboFormGoFill(const VARIANT& roboFormObject, IDispatch* document);
 
 // Hands the passcard at path to RoboForm's verb "GoFill", which opens its address
-// in the default browser. Nothing waits for RoboForm and nothing is reported.
-void ShellGoFill(const std::string& passcardPath);
+// in the default browser. Nothing waits for RoboForm; false when the verb could
+// not start at all (the file is gone, a folder, no handler for it).
+bool ShellGoFill(const std::string& passcardPath);
 
 }  // namespace catalogue

@@ -76,15 +76,21 @@ void TCardbridge::BeginConversion() {
 }
 
 void TCardbridge::AdvanceToNextPasscard() {
-    ++CurrentIndex;
-    if (CurrentIndex < static_cast<std::int32_t>(PasscardPaths->size())) {
+    // A loop rather than a call per passcard, so that a long list whose verbs all
+    // fail goes through on one stack frame; a handler that stops the run ends it.
+    while (FConverting) {
+        ++CurrentIndex;
+        if (CurrentIndex >= static_cast<std::int32_t>(PasscardPaths->size())) {
+            StopConversion();
+            if (OnConversionDone) OnConversionDone(*this);
+            return;
+        }
         // Told before the verb, which may take its time to start RoboForm.
         if (OnPasscardWaiting) OnPasscardWaiting(*this, CurrentIndex);
-        catalogue::ShellGoFill((*PasscardPaths)[CurrentIndex].path);
-        return;
+        if (catalogue::ShellGoFill((*PasscardPaths)[CurrentIndex].path)) return;
+        // No page can come of a verb the shell could not start.
+        if (OnPasscardDone) OnPasscardDone(*this, CurrentIndex, false);
     }
-    StopConversion();
-    if (OnConversionDone) OnConversionDone(*this);
 }
 
 void TCardbridge::FillRelayedPage(const std::string&) {

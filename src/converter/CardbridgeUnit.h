@@ -1,7 +1,8 @@
 // TCardbridge: the converter frame. It walks the passcards of a run: for each it
 // has RoboForm open the passcard's page (the shell verb, then a relayed fill of
 // its own browser's document), waits for the page and a fixed delay, has the
-// Redaviruv agent save the page as a form card and reports the result.
+// Redaviruv agent save the page as a form card and reports the result. A
+// passcard whose verb the shell cannot start is reported as failed at once.
 #pragma once
 
 #include "browser/DefaultBrowser.h"

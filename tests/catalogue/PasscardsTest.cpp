@@ -55,6 +55,11 @@ TEST(Passcards, AddressFromTheFirstLine) {
         {"URL3:ver1:before eof\x1A" "after", "before eof"},
         {"\r\nURL3:ver1:second line", ""},
         {"URL3:ver1:" + std::string(5000, 'x') + "\x01", std::string(5000, 'x')},
+        // Past 8,192 bytes an address is cut, and the list shows where.
+        {"URL3:ver1:" + std::string(8192, 'x'), std::string(8192, 'x')},
+        {"URL3:ver1:" + std::string(8192, 'x') + "\x01", std::string(8192, 'x')},
+        {"URL3:ver1:" + std::string(8193, 'x'), std::string(8192, 'x') + "…"},
+        {"URL3:ver1:" + std::string(20000, 'x') + "\x01\r\n", std::string(8192, 'x') + "…"},
     };
     int n = 0;
     for (const auto& [bytes, expected] : cases) {
@@ -83,14 +88,20 @@ TEST(Passcards, ReadingStopsWhereNoAddressCanFollow) {
         {"MZ\x90", ""},                                              // a stray binary
         {"URL3:ver2:", ""},                                          // not the marker at its last byte
         {"URL3:ver1:https://a.example/\x01", "https://a.example/"},  // damaged after the address
+        // Damaged within the address: no end to it, and more than the process could hold.
+        {"URL3:ver1:https://a.example/?" + std::string(10000, 'q'),
+         "https://a.example/?" + std::string(8192 - 19, 'q') + "…"},
     };
     int n = 0;
     for (const auto& [start, expected] : cases) {
         std::string path = HugeFile(dir, "huge" + std::to_string(n++) + ".rfp", start);
         EXPECT_EQ(expected, catalogue::ReadPasscardUrl(path)) << start;
     }
+    dir.Write("ordinary.rfp", "URL3:ver1:https://b.example/\x01\r\n");
     catalogue::PasscardListing listing = catalogue::ListPasscards(dir.Path());
-    EXPECT_EQ(3u, listing.items.size());
+    EXPECT_EQ(5u, listing.items.size());
+    EXPECT_NE(listing.items.end(),
+              std::find(listing.items.begin(), listing.items.end(), "ordinary - https://b.example/"));
     EXPECT_EQ("", listing.readErrors);
 }
 

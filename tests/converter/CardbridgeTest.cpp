@@ -1,6 +1,6 @@
 // The conversion run in-process, with the stand-in browser, agent and RoboForm,
 // on a scratch registry. The tests play the relay themselves (FillRelayedPage);
-// their passcards have no "GoFill" verb, so the shell starts nothing.
+// their passcards' "GoFill" verb starts a program that opens nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,6 +35,9 @@ class Converter : public ::testing::Test {
 protected:
     explicit Converter(bool withAgent = true) {
         if (withAgent) InstallAgent();
+        testsupport::SetRegistryString(HKEY_CLASSES_ROOT, ".card", "", "Test.Card");
+        testsupport::SetRegistryString(HKEY_CLASSES_ROOT, "Test.Card\\shell\\GoFill\\command", "",
+                                       "C:\\windows\\system32\\cmd.exe /c rem \"%1\"");
         testsupport::SetRegistryString(HKEY_LOCAL_MACHINE, kHttpShell, "", "open");
         // As on Windows today, the program may read the machine's keys but not write them.
         registryLayer_.RefuseWritesUnder(HKEY_LOCAL_MACHINE);
@@ -239,6 +242,41 @@ TEST_F(Converter, EachPasscardIsAnnouncedAsWaitedForBeforeItsResult) {
     EXPECT_EQ((std::vector<std::string>{"waiting 0", "passcard 0 saved", "waiting 1", "passcard 1 saved",
                                         "done, registration restored"}),
               events_);
+}
+
+// The shell says at once that the verb cannot run: the passcard gets its report
+// then and there, and the run goes on with the next.
+TEST_F(Converter, APasscardWhoseVerbCannotStartIsReportedAtOnce) {
+    frame_->SetOnPasscardWaiting(
+        [this](TCardbridge&, std::int32_t index) { events_.push_back("waiting " + std::to_string(index)); });
+    std::string folder = dir_.Path() + "folder.card";
+    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
+    std::string good = Passcard("good.card", "http://shop.example/login");
+    SelectionList paths{{dir_.Path() + "gone.card", 0},
+                        {folder, 1},
+                        {dir_.Write("unhandled.other", "URL3:ver1:http://shop.example/login"), 2},
+                        {good, 3}};
+    ASSERT_TRUE(frame_->StartConversion(paths));
+    EXPECT_EQ((std::vector<std::string>{"waiting 0", "passcard 0 failed", "waiting 1", "passcard 1 failed", "waiting 2",
+                                        "passcard 2 failed", "waiting 3"}),
+              events_);
+    EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, kProgramVerb)) << "the last one waits for its page";
+    Relay(good);
+    ASSERT_TRUE(AwaitEvents(9));
+    EXPECT_EQ("passcard 3 saved", events_[7]);
+    EXPECT_EQ("done, registration restored", events_[8]);
+}
+
+// However many fail, the run ends inside the start as a finished run does.
+TEST_F(Converter, ALongListOfPasscardsWhoseVerbsCannotStartEndsInsideTheStart) {
+    SelectionList paths;
+    for (int i = 0; i < 20000; ++i) paths.push_back({dir_.Path() + "gone" + std::to_string(i) + ".card", i});
+    ASSERT_TRUE(frame_->StartConversion(paths));
+    EXPECT_FALSE(frame_->Converting());
+    ASSERT_EQ(paths.size() + 1, events_.size());
+    for (size_t i = 0; i < paths.size(); ++i) ASSERT_EQ("passcard " + std::to_string(i) + " failed", events_[i]);
+    EXPECT_EQ("done, registration restored", events_.back());
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kProgramVerb));
 }
 
 TEST_F(Converter, CardsAreNamedAfterPasscardsInAnyLanguage) {

@@ -266,6 +266,28 @@ TEST(Conversion, StartRefusedWhenTheAgentStoppedAfterTheCheck) {
     EXPECT_EQ(nullptr, driver::WaitForMessageBox(window.ProcessId(), 500));
 }
 
+// One press, one run: a second press while the confirmation is open, or once
+// the run is going, opens nothing and restarts nothing.
+TEST(Conversion, StartWhileARunIsGoingDoesNothing) {
+    endtoend::PasscardFolder passcards(Titles(2));
+    endtoend::WorldSetting openNothing("RoboForm", "OpenNothing", 1);
+    RunningProgram program;
+    ASSERT_TRUE(program.Shown());
+    auto& window = program.Window();
+
+    window.Press(MainWindowDriver::kStartCommand);
+    window.Press(MainWindowDriver::kStartCommand);
+    EXPECT_EQ("Warning", AnswerBox(window, IDOK, 10000).title);
+    ASSERT_TRUE(WaitUntil([&] { return window.ProgressShown(); }, 5000));
+    EXPECT_EQ(nullptr, driver::WaitForMessageBox(window.ProcessId(), 2000)) << "a second confirmation";
+    window.Press(MainWindowDriver::kStartCommand);
+    EXPECT_EQ(nullptr, driver::WaitForMessageBox(window.ProcessId(), 2000)) << "a confirmation during the run";
+    EXPECT_EQ("0 / 2", window.CountText());
+    EXPECT_TRUE(window.StopEnabled());
+    window.Press(MainWindowDriver::kStopCommand);
+    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }, 5000));
+}
+
 // The agent stops during a run: its warning appears at the next check, Start
 // stays unavailable, and the run goes on to its end undisturbed.
 TEST(Conversion, AWarningDuringARunLeavesTheRunAlone) {

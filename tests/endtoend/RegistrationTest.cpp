@@ -73,12 +73,12 @@ TEST(Registration, AUserWhoseOwnBrowserDiffersFromTheMachinesGetsBothBack) {
 }
 
 // Windows asks every program whether the session may end, then tells it that
-// it ends and ends the process soon after the answer. Without RoboForm's verb
-// the run waits for its first page for as long as the session lasts, and no
-// copy started by the shell outlives the test.
+// it ends and ends the process soon after the answer. With RoboForm's verb
+// opening nothing the run waits for its first page for as long as the session
+// lasts, and no copy started by the shell outlives the test.
 TEST(Registration, TheSessionEndingDuringARunPutsTheRegistrationBackFirst) {
     endtoend::PasscardFolder passcards({"Card1", "Card2", "Card3"});
-    endtoend::RemovedKey verb(HKEY_LOCAL_MACHINE, "Software\\Classes\\RoboForm.Passcard\\shell\\GoFill");
+    endtoend::WorldSetting openNothing("RoboForm", "OpenNothing", 1);
     const std::string registration = endtoend::BrowserRegistration();
     RunningProgram program;
     ASSERT_TRUE(program.Shown());

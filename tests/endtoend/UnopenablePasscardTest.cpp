@@ -1,0 +1,81 @@
+// Passcards the shell cannot hand to RoboForm's verb, a file deleted after the
+// listing and a folder named like a passcard: the run reports them at once and
+// goes on, and a run of nothing else ends as a finished run does.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "endtoend/World.h"
+#include "toolkit/Text.h"
+
+namespace {
+
+using driver::MainWindowDriver;
+using driver::WaitUntil;
+
+constexpr char kCompleted[] = "Convertion process completed!";
+
+// Whether each listed passcard is still enabled, by its title.
+std::map<std::string, bool> EnabledByTitle(const MainWindowDriver& window) {
+    std::map<std::string, bool> enabled;
+    for (const auto& item : window.Items()) enabled[item.text.substr(0, item.text.find(" - "))] = item.enabled;
+    return enabled;
+}
+
+TEST(UnopenablePasscard, IsReportedAtOnceAndTheRunGoesOn) {
+    endtoend::PasscardFolder passcards({"Card1", "Gone", "Card3"});
+    ASSERT_TRUE(::CreateDirectoryW(toolkit::WideText(passcards.PasscardPath("Folder")).c_str(), nullptr));
+    endtoend::SavedCards cards;
+    const std::string registration = endtoend::BrowserRegistration();
+    endtoend::RunningProgram program;
+    ASSERT_TRUE(program.Shown());
+    auto& window = program.Window();
+    ASSERT_EQ(4u, window.Items().size());
+    ASSERT_TRUE(::DeleteFileW(toolkit::WideText(passcards.PasscardPath("Gone")).c_str()));
+
+    ASSERT_TRUE(window.StartConfirmed());
+    EXPECT_EQ(kCompleted, window.Answer(IDOK, 2 * endtoend::kPasscardTimeout));
+    EXPECT_EQ("4 / 4", window.CountText());
+    EXPECT_EQ((std::map<std::string, bool>{{"Card1", false}, {"Card3", false}, {"Folder", true}, {"Gone", true}}),
+              EnabledByTitle(window));
+    EXPECT_EQ(4u, endtoend::SavedCards::Card("Card3.RoboForm").size());
+    EXPECT_TRUE(endtoend::SavedCards::Card("Gone.RoboForm").empty());
+    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+
+    // Only the two that cannot be opened are left: the run ends inside the start.
+    ASSERT_TRUE(WaitUntil([&] { return window.StartEnabled(); }, 5000));
+    ASSERT_TRUE(window.StartConfirmed());
+    EXPECT_EQ(kCompleted, window.Answer(IDOK, 10000));
+    EXPECT_FALSE(window.ProgressShown());
+    EXPECT_TRUE(window.ListEnabled());
+    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }, 5000));
+    EXPECT_EQ((std::map<std::string, bool>{{"Card1", false}, {"Card3", false}, {"Folder", true}, {"Gone", true}}),
+              EnabledByTitle(window));
+    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+}
+
+// The first passcard of the run is gone: the count says so while the second waits.
+TEST(UnopenablePasscard, CountsAtOnceWhileTheNextOneWaits) {
+    endtoend::PasscardFolder passcards({"Card1", "Card2"});
+    endtoend::WorldSetting openNothing("RoboForm", "OpenNothing", 1);
+    endtoend::RunningProgram program;
+    ASSERT_TRUE(program.Shown());
+    auto& window = program.Window();
+    const auto items = window.Items();
+    ASSERT_EQ(2u, items.size());
+    const std::string first = items[0].text.substr(0, items[0].text.find(" - "));
+    ASSERT_TRUE(::DeleteFileW(toolkit::WideText(passcards.PasscardPath(first)).c_str()));
+
+    ASSERT_TRUE(window.StartConfirmed());
+    const std::string waiting = "Waiting for the page of " + items[1].text;
+    ASSERT_TRUE(WaitUntil([&] { return window.WaitingText() == waiting; }, 5000)) << window.WaitingText();
+    EXPECT_EQ("1 / 2", window.CountText());
+    EXPECT_EQ(1, window.ProgressPosition());
+    EXPECT_EQ(2, window.ProgressMaximum());
+    EXPECT_TRUE(window.ProgressShown());
+    EXPECT_FALSE(window.ListEnabled());
+    window.Press(MainWindowDriver::kStopCommand);
+    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }, 5000));
+}
+
+}  // namespace
