@@ -15,6 +15,8 @@ void ToolBar::GetCreateParams(CreateParams& params) {
 void ToolBar::LoadImages(const ScaledResource& bitmapResources) {
     constexpr int kImageSize = 16;
     imageResources_ = bitmapResources;
+    // The old list is freed only once the window holds the new one.
+    UniqueImageList old = std::move(images_);
     const int size = kImageSize * ScaledResource::PercentForDpi(Dpi()) / 100;
     images_.reset(::ImageList_LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(imageResources_.ForDpi(Dpi())),
                                          size, 0, RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION));
