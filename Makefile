@@ -3,13 +3,18 @@ BUILD := build
 WORLD := $(BUILD)/world
 # The Windows the demo runs on: win32, or win64 where Cardbridge runs under WoW64.
 DEMO_ARCH ?= win32
+# The demo's display scale in DPI: 96 is 100 %, 144 is 150 %.
+DEMO_DPI ?= 96
 
 # What must hold on older Windows too, where no browser choice is recorded: a
 # whole run, the registration round trip, and the shell the world models with
 # RoboForm's verb on it.
 OLDER_TESTS := Conversion.ARunGoesThroughSavesTheCardsAndCompletes:Registration.*:RegistryViews.*:WindowsToday.*:Shell.*:RoboFormVerb.*
 
-.PHONY: all deps build check check-win32 check-win64 check-older demo bench clean
+# What must hold at a display scale of 150 %: the window laid out for it, and a whole run.
+DPI_TESTS := DisplayScale.*:Conversion.ARunGoesThroughSavesTheCardsAndCompletes
+
+.PHONY: all deps build check check-win32 check-win64 check-older check-dpi demo bench clean
 
 all: build
 
@@ -25,7 +30,7 @@ build: deps
 # wait for the program, so two worlds share the machine well. Each world has its
 # own display, taken from its own range.
 check: build
-	@$(MAKE) --no-print-directory -j2 --output-sync=target check-win32 check-win64 check-older
+	@$(MAKE) --no-print-directory -j2 --output-sync=target check-win32 check-win64 check-older check-dpi
 
 check-win32:
 	@echo "On 32-bit Windows: every test"
@@ -43,9 +48,16 @@ check-older:
 	@GTEST_FILTER='$(OLDER_TESTS)' WORLD_OWN_DISPLAY=1 WORLD_DISPLAY_BASE=290 \
 		tools/world $(WORLD)/tests-older ctest --preset endtoend
 
+check-dpi:
+	@echo "On 32-bit Windows at 150 % (144 DPI): $(DPI_TESTS)"
+	@testworld/make-prefix $(BUILD) $(WORLD)/tests-dpi --dpi=144
+	@GTEST_FILTER='$(DPI_TESTS)' WORLD_OWN_DISPLAY=1 WORLD_DISPLAY_BASE=390 WORLD_SCREEN=1920x1080 \
+		tools/world $(WORLD)/tests-dpi ctest --preset endtoend
+
 demo: build
-	@testworld/make-prefix $(BUILD) $(WORLD)/demo --demo --$(DEMO_ARCH)
-	@tools/world $(WORLD)/demo testworld/demo $(BUILD)
+	@testworld/make-prefix $(BUILD) $(WORLD)/demo --demo --$(DEMO_ARCH) --dpi=$(DEMO_DPI)
+	@WORLD_SCREEN=$$((1024 * $(DEMO_DPI) / 96))x$$((768 * $(DEMO_DPI) / 96)) \
+		tools/world $(WORLD)/demo testworld/demo $(BUILD)
 
 bench: build
 	@testworld/make-prefix $(BUILD) $(WORLD)/bench

@@ -81,7 +81,7 @@ TCardbridgeMainForm::~TCardbridgeMainForm() {
 void TCardbridgeMainForm::BuildLayout() {
     ToolBar.SetBounds(0, 0, 578, 22);
     ToolBar.SetAlign(toolkit::Align::Top);
-    ToolBar.LoadImages(IDB_TOOLBAR);
+    ToolBar.LoadImages({IDB_TOOLBAR, IDB_TOOLBAR_150, IDB_TOOLBAR_200});
     ToolBar.SetButtonWidth(102);
     ToolBar.AddButton(StartAction);
     ToolBar.AddButton(StopAction);

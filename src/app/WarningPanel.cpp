@@ -11,7 +11,7 @@ WarningPanel::WarningPanel(toolkit::Control* parent, const std::string& title, c
     SetAlign(toolkit::Align::Top);
     SetVisible(false);
     Picture.SetBounds(2, 1, 31, 32);
-    Picture.LoadBitmap(IDB_WARNING);
+    Picture.LoadBitmap({IDB_WARNING, IDB_WARNING_150, IDB_WARNING_200});
     TitleLabel.SetBounds(38, 11, 0, 0);
     TitleLabel.SetFont("MS Sans Serif", -11, true);
     TitleLabel.SetText(title);

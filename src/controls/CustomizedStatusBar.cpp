@@ -5,7 +5,7 @@
 namespace controls {
 
 TCustomizedStatusBar::TCustomizedStatusBar(toolkit::Control* parent) : Control(parent) {
-    SetBounds(0, 0, parent ? parent->Width() : 0, kHeight);
+    SetPixelBounds(0, 0, parent ? parent->Width() : 0, Scaled(kHeight));
     SetAlign(toolkit::Align::Bottom);
 }
 

@@ -130,10 +130,10 @@ void TDecorativePanel::GetCreateParams(CreateParams& params) {
 
 RECT TDecorativePanel::AlignRect() {
     RECT rect = Control::AlignRect();
-    rect.left += margins_.Left();
-    rect.top += margins_.Top();
-    rect.right -= margins_.Right();
-    rect.bottom -= margins_.Bottom();
+    rect.left += Scaled(margins_.Left());
+    rect.top += Scaled(margins_.Top());
+    rect.right -= Scaled(margins_.Right());
+    rect.bottom -= Scaled(margins_.Bottom());
     return rect;
 }
 
@@ -141,6 +141,12 @@ void TDecorativePanel::RequestAlign() {
     Control::RequestAlign();
     // The window style depends on the alignment while a status bar shows.
     if (StatusBarVisible() && GetAlign() != alignAtCreation_) RecreateWnd();
+}
+
+void TDecorativePanel::DpiChanged() {
+    if (HandleAllocated())
+        ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TDecorativePanel::MarginsChanged() {
@@ -201,7 +207,10 @@ void TDecorativePanel::RaiseKeyEvent(UINT message, WPARAM key) {
 
 void TDecorativePanel::CalcFrame(WPARAM wParam, LPARAM lParam) {
     RECT& rect = wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : *reinterpret_cast<RECT*>(lParam);
-    rect = FrameClientRect(rect, frame_, [&](RECT& inside) {
+    // The border band is part of the layout; the edges are lines of one pixel at any DPI.
+    PanelFrame frame = frame_;
+    frame.borderWidth = Scaled(frame_.borderWidth);
+    rect = FrameClientRect(rect, frame, [&](RECT& inside) {
         rect = inside;
         DefaultHandler(WM_NCCALCSIZE, wParam, lParam);
         inside = rect;

@@ -88,6 +88,8 @@ protected:
     void GetCreateParams(CreateParams& params) override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     RECT AlignRect() override;
+    // The border band and margins are scaled: the frame is computed again.
+    void DpiChanged() override;
     void RequestAlign() override;
 
 private:

@@ -8,6 +8,7 @@
 namespace toolkit {
 
 namespace {
+// In the 96-DPI layout.
 constexpr int kItemHeight = 13;
 constexpr int kCheckWidth = 13;
 constexpr char kRefused[] = "The list cannot take more items.";
@@ -43,8 +44,14 @@ void CheckListBox::GetCreateParams(CreateParams& params) {
 }
 
 void CheckListBox::CreateWnd() {
-    ::SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, kItemHeight);
+    ::SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, Scaled(kItemHeight));
     if (!ShowItems(0)) throw Error(kRefused);
+}
+
+void CheckListBox::DpiChanged() {
+    if (!HandleAllocated()) return;
+    ::SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, Scaled(kItemHeight));
+    ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 int CheckListBox::Add(const std::string& text) {
@@ -159,7 +166,7 @@ LRESULT CheckListBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             break;
         case WM_LBUTTONDOWN: {
             LRESULT hit = ::SendMessageA(Handle(), LB_ITEMFROMPOINT, 0, lParam);
-            if (HIWORD(hit) == 0 && GET_X_LPARAM(lParam) < kCheckWidth + 2) Toggle(LOWORD(hit));
+            if (HIWORD(hit) == 0 && GET_X_LPARAM(lParam) < Scaled(kCheckWidth) + 2) Toggle(LOWORD(hit));
             break;
         }
         default:
@@ -177,13 +184,14 @@ void CheckListBox::DrawItem(const DRAWITEMSTRUCT& item) {
     HDC dc = item.hDC;
     RECT rect = item.rcItem;
 
-    RECT box{rect.left, rect.top, rect.left + kCheckWidth, rect.top + kCheckWidth};
+    const int checkWidth = Scaled(kCheckWidth);
+    RECT box{rect.left, rect.top, rect.left + checkWidth, rect.top + checkWidth};
     ::FillRect(dc, &box, ::GetSysColorBrush(COLOR_WINDOW));
     UINT checkState = DFCS_BUTTONCHECK | DFCS_FLAT | (shown.checked ? DFCS_CHECKED : 0) | (enabled ? 0 : DFCS_INACTIVE);
     ::DrawFrameControl(dc, &box, DFC_BUTTON, checkState);
 
     RECT text = rect;
-    text.left += kCheckWidth + 2;
+    text.left += checkWidth + 2;
     ::FillRect(dc, &text, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(!enabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));

@@ -43,6 +43,7 @@ public:
 protected:
     void GetCreateParams(CreateParams& params) override;
     void CreateWnd() override;
+    void DpiChanged() override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/DockManager.h"
+#include "toolkit/Dpi.h"
 #include "toolkit/Error.h"
 #include "toolkit/Text.h"
 #include "toolkit/WindowClass.h"
@@ -11,7 +12,7 @@
 
 namespace toolkit {
 
-Control::Control(Control* parent) : parent_(parent) {
+Control::Control(Control* parent) : parent_(parent), dpi_(parent ? parent->dpi_ : kLayoutDpi) {
     if (parent_) parent_->children_.push_back(this);
 }
 
@@ -33,6 +34,8 @@ void Control::GetCreateParams(CreateParams& params) {
 void Control::CreateHandle() {
     HWND parentWindow = parent_ ? parent_->Handle() : nullptr;
     if (hwnd_) return;  // creating the parent has created its children, this one included
+    // A top-level window is laid out for the display before it shows.
+    if (!parent_) ChangeDpi(SystemDpi());
     CreateParams params;
     GetCreateParams(params);
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
@@ -62,6 +65,8 @@ void Control::CreateHandle() {
     CreateWnd();
     for (Control* child : children_) child->Handle();
     AlignControls();
+    // Per-monitor aware, a window may have come up on a monitor of another scale.
+    if (!parent_) ChangeDpi(WindowDpi(hwnd_));
 }
 
 void Control::RecreateWnd() {
@@ -165,7 +170,13 @@ int Constrained(int length, int minimum, int maximum) {
 
 }  // namespace
 
+int Control::Scaled(int length) const { return ScaleLength(length, dpi_); }
+
 void Control::SetBounds(int left, int top, int width, int height) {
+    SetPixelBounds(Scaled(left), Scaled(top), Scaled(width), Scaled(height));
+}
+
+void Control::SetPixelBounds(int left, int top, int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if ((width != Width() || height != Height()) && !CheckNewSize(width, height)) {
@@ -181,8 +192,8 @@ void Control::SetBounds(int left, int top, int width, int height) {
 
 void Control::SetConstraints(const SizeConstraints& constraints) {
     constraints_ = constraints;
-    SetBounds(Left(), Top(), Constrained(Width(), constraints.minWidth, constraints.maxWidth),
-              Constrained(Height(), constraints.minHeight, constraints.maxHeight));
+    SetPixelBounds(Left(), Top(), Constrained(Width(), Scaled(constraints.minWidth), Scaled(constraints.maxWidth)),
+                   Constrained(Height(), Scaled(constraints.minHeight), Scaled(constraints.maxHeight)));
 }
 
 // False when OnCanResize refuses the size; otherwise width and height become
@@ -191,7 +202,8 @@ bool Control::CheckNewSize(int& width, int& height) {
     bool resize = true;
     if (OnCanResize) OnCanResize(*this, width, height, resize);
     if (!resize) return false;
-    SizeConstraints limits = constraints_;
+    SizeConstraints limits{Scaled(constraints_.minWidth), Scaled(constraints_.minHeight),
+                           Scaled(constraints_.maxWidth), Scaled(constraints_.maxHeight)};
     if (OnConstrainedResize)
         OnConstrainedResize(*this, limits.minWidth, limits.minHeight, limits.maxWidth, limits.maxHeight);
     width = Constrained(width, limits.minWidth, limits.maxWidth);
@@ -268,9 +280,12 @@ HFONT Control::Font() const {
 }
 
 void Control::SetFont(const char* face, int height, bool bold) {
+    fontFace_ = face;
+    fontHeight_ = height;
+    fontBold_ = bold;
     // The old font is freed only when no window holds it any more.
     UniqueGdiObject old = std::move(font_);
-    font_.reset(::CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    font_.reset(::CreateFontW(Scaled(height), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
                               WideText(face).c_str()));
     HandOverFont();
@@ -314,29 +329,63 @@ void Control::AlignControls() {
             int height = rect.bottom - rect.top;
             switch (align) {
             case Align::Top:
-                child->SetBounds(rect.left, rect.top, width, child->Height());
+                child->SetPixelBounds(rect.left, rect.top, width, child->Height());
                 rect.top += child->Height();
                 break;
             case Align::Bottom:
-                child->SetBounds(rect.left, rect.bottom - child->Height(), width, child->Height());
+                child->SetPixelBounds(rect.left, rect.bottom - child->Height(), width, child->Height());
                 rect.bottom -= child->Height();
                 break;
             case Align::Left:
-                child->SetBounds(rect.left, rect.top, child->Width(), height);
+                child->SetPixelBounds(rect.left, rect.top, child->Width(), height);
                 rect.left += child->Width();
                 break;
             case Align::Right:
-                child->SetBounds(rect.right - child->Width(), rect.top, child->Width(), height);
+                child->SetPixelBounds(rect.right - child->Width(), rect.top, child->Width(), height);
                 rect.right -= child->Width();
                 break;
             default:
-                child->SetBounds(rect.left, rect.top, width, height);
+                child->SetPixelBounds(rect.left, rect.top, width, height);
                 break;
             }
         }
     };
     for (Align align : {Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client}) place(align);
     aligning_ = false;
+}
+
+void Control::ChangeDpi(int dpi) {
+    if (dpi == dpi_) return;
+    ScaleTree(dpi);
+    AlignTree();
+}
+
+void Control::ScaleTree(int dpi) {
+    // Every pixel length goes from the old DPI to the new by the same rule, so
+    // going up and back down again gives the lengths back exactly.
+    const int old = dpi_;
+    auto rescale = [&](LONG length) { return RescaleLength(length, dpi, old); };
+    aligning_ = true;
+    dpi_ = dpi;
+    // A top-level window keeps its place on the screen; its own DpiChanged places it.
+    RECT bounds = bounds_;
+    if (parent_) {
+        bounds.left = rescale(bounds_.left);
+        bounds.top = rescale(bounds_.top);
+    }
+    bounds.right = bounds.left + rescale(Width());
+    bounds.bottom = bounds.top + rescale(Height());
+    bounds_ = bounds;
+    ApplyBounds();
+    if (font_) SetFont(fontFace_.c_str(), fontHeight_, fontBold_);
+    DpiChanged();
+    for (Control* child : children_) child->ScaleTree(dpi);
+    aligning_ = false;
+}
+
+void Control::AlignTree() {
+    AlignControls();
+    for (Control* child : children_) child->AlignTree();
 }
 
 void Control::SetDockManager(std::unique_ptr<DockManager> manager) { dockManager_ = std::move(manager); }

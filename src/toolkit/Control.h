@@ -45,15 +45,27 @@ public:
     // Destroys the native window and creates it again from the control's state.
     void RecreateWnd();
 
+    // The layout gives lengths (bounds, constraints, font heights) in pixels at
+    // 96 DPI; a control holds them in pixels at its own DPI, taken from its parent,
+    // and Left(), Width() and the rest answer in those.
+    int Dpi() const { return dpi_; }
+    // A length of the 96-DPI layout in this control's pixels.
+    int Scaled(int length) const;
+    // Lays this control and everything in it out for another DPI: their bounds,
+    // fonts and pictures, then their alignment.
+    void ChangeDpi(int dpi);
+
     int Left() const { return bounds_.left; }
     int Top() const { return bounds_.top; }
     int Width() const { return bounds_.right - bounds_.left; }
     int Height() const { return bounds_.bottom - bounds_.top; }
     RECT BoundsRect() const { return bounds_; }
-    // A new size is offered to OnCanResize, then kept within the constraints.
+    // In the 96-DPI layout. A new size is offered to OnCanResize, then kept within the constraints.
     void SetBounds(int left, int top, int width, int height);
+    // The same in this control's own pixels.
+    void SetPixelBounds(int left, int top, int width, int height);
 
-    // Enforced on every change of size, by SetBounds or straight on the window.
+    // In the 96-DPI layout; enforced on every change of size, by SetBounds or straight on the window.
     const SizeConstraints& Constraints() const { return constraints_; }
     void SetConstraints(const SizeConstraints& constraints);
 
@@ -76,6 +88,7 @@ public:
 
     // The font: the control's own when set, else its parent's.
     HFONT Font() const;
+    // height as CreateFont takes it, in the 96-DPI layout.
     void SetFont(const char* face, int height, bool bold);
 
     // Client rectangle in the control's own coordinates.
@@ -116,6 +129,8 @@ protected:
     virtual void Resized() {}
     // Asks the parent to lay out its aligned children again.
     virtual void RequestAlign();
+    // The control has its new DPI, bounds and font; its children do not yet.
+    virtual void DpiChanged() {}
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -123,6 +138,9 @@ private:
     void CreateHandle();
     void ApplyBounds();
     bool CheckNewSize(int& width, int& height);
+    // Rescales bounds and font from the old DPI, with alignment held off until AlignTree.
+    void ScaleTree(int dpi);
+    void AlignTree();
     void ConstrainWindowPos(WINDOWPOS& position);
     void BoundsChangedByWindow(const WINDOWPOS& position);
     // Gives the font to the window and to the children's windows that inherit it.
@@ -133,6 +151,7 @@ private:
     std::vector<Control*> children_;
     HWND hwnd_ = nullptr;
     WNDPROC previousProc_ = nullptr;
+    int dpi_;
     RECT bounds_{0, 0, 0, 0};
     SizeConstraints constraints_;
     Align align_ = Align::None;
@@ -143,6 +162,9 @@ private:
     std::unique_ptr<DockManager> dockManager_;
     std::string caption_;
     UniqueGdiObject font_;
+    std::string fontFace_;
+    int fontHeight_ = 0;
+    bool fontBold_ = false;
 };
 
 // The client rectangle of a window in the coordinates of the whole window.

@@ -1,6 +1,7 @@
 #include "toolkit/Form.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Dpi.h"
 
 namespace toolkit {
 
@@ -40,12 +41,27 @@ void Form::GetCreateParams(CreateParams& params) {
 }
 
 void Form::SetClientSize(int width, int height) {
-    RECT frame{0, 0, width, height};
-    ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+    clientWidth_ = width;
+    clientHeight_ = height;
+    PlaceCentred();
+}
+
+void Form::PlaceCentred() {
+    RECT frame{0, 0, Scaled(clientWidth_), Scaled(clientHeight_)};
+    AddWindowFrame(frame, kStyle, kExStyle, Dpi());
     int outerWidth = frame.right - frame.left;
     int outerHeight = frame.bottom - frame.top;
-    SetBounds((::GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2, (::GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2,
-              outerWidth, outerHeight);
+    SetPixelBounds((::GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2,
+                   (::GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2, outerWidth, outerHeight);
+}
+
+void Form::DpiChanged() {
+    if (suggestedBounds_) {
+        const RECT& bounds = *suggestedBounds_;
+        SetPixelBounds(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    } else if (clientWidth_ > 0 && clientHeight_ > 0) {
+        PlaceCentred();
+    }
 }
 
 void Form::Close() {
@@ -53,6 +69,13 @@ void Form::Close() {
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DPICHANGED) {
+        // Moved to a monitor of another scale: the size Windows suggests, and the layout for it.
+        suggestedBounds_ = *reinterpret_cast<const RECT*>(lParam);
+        ChangeDpi(HIWORD(wParam));
+        suggestedBounds_.reset();
+        return 0;
+    }
     if (message == WM_DESTROY && Handle() == Application::Instance().MainWindow()) ::PostQuitMessage(0);
     // An activated form hands the keyboard back to the control that had it when the
     // form was left (a message box closed), else to its first control that takes it,

@@ -13,14 +13,19 @@ void Image::GetCreateParams(CreateParams& params) {
     params.style |= SS_BITMAP;
 }
 
-void Image::LoadBitmap(int bitmapResource) {
-    bitmap_.reset(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmapResource), IMAGE_BITMAP, 0, 0,
-                               LR_LOADMAP3DCOLORS));
+void Image::LoadBitmap(const ScaledResource& bitmapResources) {
+    resources_ = bitmapResources;
+    bitmap_.reset(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resources_.ForDpi(Dpi())), IMAGE_BITMAP, 0,
+                               0, LR_LOADMAP3DCOLORS));
     if (!bitmap_) throw Error(SystemErrorText(::GetLastError()));
     BITMAP info{};
     ::GetObjectA(bitmap_.get(), sizeof info, &info);
-    SetBounds(Left(), Top(), info.bmWidth, info.bmHeight);
+    SetPixelBounds(Left(), Top(), info.bmWidth, info.bmHeight);
     if (HandleAllocated()) CreateWnd();
+}
+
+void Image::DpiChanged() {
+    if (bitmap_) LoadBitmap(resources_);
 }
 
 void Image::CreateWnd() {

@@ -30,7 +30,7 @@ void Label::AutoSize() {
     ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     ::SelectObject(dc, old);
     ::ReleaseDC(nullptr, dc);
-    SetBounds(Left(), Top(), endEllipsis_ ? Width() : size.cx, size.cy);
+    SetPixelBounds(Left(), Top(), endEllipsis_ ? Width() : size.cx, size.cy);
 }
 
 void Label::SetColors(COLORREF text, COLORREF background) {

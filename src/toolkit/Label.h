@@ -20,6 +20,8 @@ public:
 protected:
     void GetCreateParams(CreateParams& params) override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The text is measured again in the font of the new DPI.
+    void DpiChanged() override { AutoSize(); }
 
 private:
     void AutoSize();

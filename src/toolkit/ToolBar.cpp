@@ -12,9 +12,14 @@ void ToolBar::GetCreateParams(CreateParams& params) {
         WS_TABSTOP | TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN;
 }
 
-void ToolBar::LoadImages(int bitmapResource) {
-    images_.reset(::ImageList_LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmapResource), 16, 0,
-                                         RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION));
+void ToolBar::LoadImages(const ScaledResource& bitmapResources) {
+    constexpr int kImageSize = 16;
+    imageResources_ = bitmapResources;
+    // The old list is freed only once the window holds the new one.
+    UniqueImageList old = std::move(images_);
+    const int size = kImageSize * ScaledResource::PercentForDpi(Dpi()) / 100;
+    images_.reset(::ImageList_LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(imageResources_.ForDpi(Dpi())),
+                                         size, 0, RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION));
     if (HandleAllocated()) ::SendMessageA(Handle(), TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_.get()));
 }
 
@@ -23,8 +28,17 @@ void ToolBar::CreateWnd() {
     ::SendMessageA(window, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     ::SendMessageA(window, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_MIXEDBUTTONS);
     ::SendMessageA(window, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_.get()));
-    if (buttonWidth_ > 0) ::SendMessageA(window, TB_SETBUTTONWIDTH, 0, MAKELPARAM(buttonWidth_, buttonWidth_));
+    if (buttonWidth_ > 0)
+        ::SendMessageA(window, TB_SETBUTTONWIDTH, 0, MAKELPARAM(Scaled(buttonWidth_), Scaled(buttonWidth_)));
     for (size_t index = 0; index < items_.size(); ++index) Insert(index);
+}
+
+void ToolBar::DpiChanged() {
+    if (images_) LoadImages(imageResources_);
+    if (!HandleAllocated()) return;
+    while (::SendMessageA(Handle(), TB_DELETEBUTTON, 0, 0)) {
+    }
+    CreateWnd();
 }
 
 void ToolBar::AddButton(Action& action) {
@@ -49,7 +63,7 @@ void ToolBar::Insert(size_t index) {
         button.fsState = item.action->Enabled() ? TBSTATE_ENABLED : 0;
         button.iString = reinterpret_cast<INT_PTR>(item.action->Caption().c_str());
     } else {
-        button.iBitmap = item.separatorWidth;
+        button.iBitmap = Scaled(item.separatorWidth);
         button.fsStyle = BTNS_SEP;
     }
     ::SendMessageA(Handle(), TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&button));

@@ -6,6 +6,7 @@
 
 #include "toolkit/Action.h"
 #include "toolkit/Control.h"
+#include "toolkit/Dpi.h"
 #include "toolkit/ImageList.h"
 
 namespace toolkit {
@@ -13,8 +14,10 @@ namespace toolkit {
 class ToolBar : public Control {
 public:
     explicit ToolBar(Control* parent);
-    // A strip of 16 by 16 images from a bitmap resource; magenta is transparent.
-    void LoadImages(int bitmapResource);
+    // A strip of square images from a bitmap resource, 16 pixels high at 100 %,
+    // in the drawing that suits the DPI; magenta is transparent.
+    void LoadImages(const ScaledResource& bitmapResources);
+    // Widths in the 96-DPI layout.
     void SetButtonWidth(int width) { buttonWidth_ = width; }
     void AddButton(Action& action);
     void AddSeparator(int width);
@@ -22,6 +25,8 @@ public:
 protected:
     void GetCreateParams(CreateParams& params) override;
     void CreateWnd() override;
+    // Images, widths and font change together: the buttons are laid out anew.
+    void DpiChanged() override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -35,6 +40,7 @@ private:
     // The index of the first button whose action is enabled; -1 when there is none.
     int FirstEnabledButton() const;
 
+    ScaledResource imageResources_{};
     UniqueImageList images_;
     int buttonWidth_ = 0;
     std::vector<Item> items_;

@@ -4,11 +4,18 @@
 // the tests count them as they are raised.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/MainUnit.h"
 #include "browser/BrowserTestSupport.h"
 #include "support/ScratchRegistry.h"
 #include "support/TempDir.h"
 #include "support/World.h"
+#include "toolkit/Dpi.h"
+#include "toolkit/Text.h"
+
+// After windows.h.
+#include <commctrl.h>
 
 namespace {
 
@@ -76,6 +83,95 @@ TEST_F(MainWindow, ACopyDataWithoutItsRecordOrItsBytesDoesNothing) {
     EXPECT_EQ(0, violations.Seen());
     ExpectWorking(window);
     EXPECT_EQ(std::vector<std::string>{}, boxes_.Texts());
+}
+
+// The text's size in the control's own font; wrapped within width when width > 0.
+SIZE TextExtent(HWND control, const std::wstring& text, int width = 0) {
+    HDC dc = ::GetDC(control);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT rect{0, 0, width, 0};
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+                DT_CALCRECT | DT_NOPREFIX | (width > 0 ? DT_WORDBREAK : DT_SINGLELINE));
+    ::SelectObject(dc, old);
+    ::ReleaseDC(control, dc);
+    return SIZE{rect.right, rect.bottom};
+}
+
+std::wstring TextOf(HWND control) {
+    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM children) {
+    reinterpret_cast<std::vector<HWND>*>(children)->push_back(child);
+    return TRUE;
+}
+
+// Moved to a monitor of each scale, the window's texts fit their controls in the
+// controls' own fonts: labels, push buttons, the list's lines and the tool bar's buttons.
+TEST_F(MainWindow, EveryTextFitsItsControlAtEachScale) {
+    for (int dpi : {120, 144, 192}) {
+        app::TCardbridgeMainForm form;
+        HWND window = form.Handle();
+        ::ShowWindow(window, SW_SHOWNA);
+        RECT bounds;
+        ::GetWindowRect(window, &bounds);
+        ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&bounds));
+        ASSERT_EQ(dpi, form.Dpi());
+
+        std::vector<HWND> children;
+        ::EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&children));
+        int measured = 0;
+        for (HWND child : children) {
+            wchar_t name[32] = {};
+            ::GetClassNameW(child, name, 32);
+            const std::wstring kind = name;
+            const LONG style = ::GetWindowLongW(child, GWL_STYLE);
+            const std::wstring text = TextOf(child);
+            if (!::IsWindowVisible(child)) continue;
+            RECT rect;
+            ::GetClientRect(child, &rect);
+            if (kind == L"Static" && (style & SS_TYPEMASK) != SS_BITMAP && !text.empty()) {
+                const bool wraps = (style & SS_TYPEMASK) == SS_LEFT;
+                SIZE extent = TextExtent(child, text, wraps ? rect.right : 0);
+                EXPECT_LE(extent.cx, rect.right) << toolkit::NarrowText(text) << " at " << dpi;
+                EXPECT_LE(extent.cy, rect.bottom) << toolkit::NarrowText(text) << " at " << dpi;
+                ++measured;
+            } else if (kind == L"Button") {
+                // Drawn inside the button's own edges.
+                SIZE extent = TextExtent(child, text);
+                EXPECT_LE(extent.cx, rect.right - 2 * ::GetSystemMetrics(SM_CXEDGE))
+                    << toolkit::NarrowText(text) << " at " << dpi;
+                ++measured;
+            } else if (kind == L"ListBox") {
+                const int itemHeight = static_cast<int>(::SendMessageW(child, LB_GETITEMHEIGHT, 0, 0));
+                EXPECT_LE(TextExtent(child, L"Bank - https://bank.example/").cy, itemHeight) << dpi;
+                ++measured;
+            } else if (kind == TOOLBARCLASSNAMEW) {
+                int imageWidth = 0, imageHeight = 0;
+                ::ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(::SendMessageW(child, TB_GETIMAGELIST, 0, 0)),
+                                        &imageWidth, &imageHeight);
+                EXPECT_EQ(toolkit::ScaledResource::PercentForDpi(dpi) * 16 / 100, imageWidth) << dpi;
+                for (int index = 0, count = static_cast<int>(::SendMessageW(child, TB_BUTTONCOUNT, 0, 0));
+                     index < count; ++index) {
+                    TBBUTTON button{};
+                    ::SendMessageW(child, TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&button));
+                    if (button.fsStyle & BTNS_SEP) continue;
+                    wchar_t caption[64] = {};
+                    ::SendMessageW(child, TB_GETBUTTONTEXTW, button.idCommand, reinterpret_cast<LPARAM>(caption));
+                    RECT item;
+                    ::SendMessageW(child, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+                    EXPECT_LE(imageWidth + TextExtent(child, caption).cx, item.right - item.left)
+                        << toolkit::NarrowText(caption) << " at " << dpi;
+                    EXPECT_LE(imageHeight, item.bottom - item.top) << dpi;
+                }
+                ++measured;
+            }
+        }
+        // The header label, the list's label, the three buttons, the list and the tool bar at least.
+        EXPECT_GE(measured, 7) << dpi;
+    }
 }
 
 }  // namespace

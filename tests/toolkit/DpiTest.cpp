@@ -1,0 +1,170 @@
+// The display scale: the one rule that takes the 96-DPI layout to another DPI,
+// the drawing a picture comes in, and a window moved to a monitor of another
+// scale (WM_DPICHANGED), which lays itself out again and keeps what it shows.
+#include "toolkit/Dpi.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include "toolkit/CheckListBox.h"
+#include "toolkit/Form.h"
+#include "toolkit/Label.h"
+#include "toolkit/ProgressBar.h"
+
+namespace {
+
+using toolkit::ScaleLength;
+
+struct LengthCase {
+    int length;
+    int at96, at120, at144, at192;
+};
+
+// Rounded to the nearest pixel, halves away from zero.
+const LengthCase kLengths[] = {
+    {0, 0, 0, 0, 0},           {1, 1, 1, 2, 2},      {2, 2, 3, 3, 4},         {13, 13, 16, 20, 26},
+    {21, 21, 26, 32, 42},      {22, 22, 28, 33, 44}, {83, 83, 104, 125, 166}, {578, 578, 723, 867, 1156},
+    {-11, -11, -14, -17, -22},
+};
+
+TEST(Dpi, LayoutLengthsAtEachScale) {
+    for (const auto& c : kLengths) {
+        EXPECT_EQ(c.at96, ScaleLength(c.length, 96)) << c.length;
+        EXPECT_EQ(c.at120, ScaleLength(c.length, 120)) << c.length;
+        EXPECT_EQ(c.at144, ScaleLength(c.length, 144)) << c.length;
+        EXPECT_EQ(c.at192, ScaleLength(c.length, 192)) << c.length;
+    }
+}
+
+TEST(Dpi, UpAndBackDownGivesTheLengthBack) {
+    for (int dpi : {120, 144, 168, 192})
+        for (int length = 0; length < 600; ++length)
+            ASSERT_EQ(length, toolkit::RescaleLength(ScaleLength(length, dpi), 96, dpi)) << length << " at " << dpi;
+}
+
+TEST(Dpi, PicturesAreNeverShrunk) {
+    const toolkit::ScaledResource pictures{1, 2, 3};
+    const std::pair<int, int> cases[] = {{96, 1}, {120, 1}, {143, 1}, {144, 2}, {168, 2}, {191, 2}, {192, 3}, {288, 3}};
+    for (auto [dpi, resource] : cases) EXPECT_EQ(resource, pictures.ForDpi(dpi)) << dpi;
+}
+
+// A form as the main window is built: a header of fixed height, a filled check
+// list, a progress bar part-way and a label, in the 96-DPI layout.
+class ScaledForm {
+public:
+    ScaledForm() {
+        form.SetFont("MS Sans Serif", -11, false);
+        form.SetClientSize(300, 200);
+        header.SetBounds(0, 0, 0, 21);
+        header.SetAlign(toolkit::Align::Top);
+        list.SetAlign(toolkit::Align::Client);
+        progress.SetBounds(10, 5, 200, 17);
+        progress.SetRange(0, 7);
+        progress.SetPosition(3);
+        label.SetBounds(12, 30, 0, 0);
+        label.SetText("Please select with check mark");
+        form.Handle();
+        list.AddItems({"Mail - https://mail.example/", "My Bank - https://bank.example/", "Shop"});
+        list.SetChecked(0, true);
+        list.SetItemEnabled(1, false);
+        ::SendMessageW(list.Handle(), LB_SETCURSEL, 2, 0);
+    }
+
+    // What Windows sends on the move: the new DPI and the window's suggested bounds,
+    // which hold the scaled client area inside the frame the window has here.
+    void MoveToMonitorOf(int dpi) {
+        RECT frame{0, 0, ScaleLength(300, dpi), ScaleLength(200, dpi)};
+        ::AdjustWindowRectEx(&frame, ::GetWindowLongW(form.Handle(), GWL_STYLE), FALSE,
+                             ::GetWindowLongW(form.Handle(), GWL_EXSTYLE));
+        ::OffsetRect(&frame, 40 - frame.left, 30 - frame.top);
+        ::SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&frame));
+    }
+
+    toolkit::Form form{"DpiTestForm"};
+    toolkit::Control header{&form};
+    toolkit::ProgressBar progress{&header};
+    toolkit::Label label{&form};
+    toolkit::CheckListBox list{&form};
+};
+
+int FontHeight(HWND window) {
+    LOGFONTW font{};
+    ::GetObjectW(reinterpret_cast<HGDIOBJ>(::SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font.lfHeight;
+}
+
+RECT WindowRectIn(HWND window, HWND parent) {
+    RECT rect;
+    ::GetWindowRect(window, &rect);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+class DpiChange : public testing::TestWithParam<int> {};
+
+TEST_P(DpiChange, LaysTheWindowOutAgainAndKeepsWhatItShows) {
+    const int dpi = GetParam();
+    ScaledForm window;
+    HWND form = window.form.Handle();
+    window.MoveToMonitorOf(dpi);
+
+    EXPECT_EQ(dpi, window.form.Dpi());
+    RECT bounds;
+    ::GetWindowRect(form, &bounds);
+    EXPECT_EQ(40, bounds.left);
+    EXPECT_EQ(30, bounds.top);
+    RECT client;
+    ::GetClientRect(form, &client);
+    EXPECT_EQ(ScaleLength(300, dpi), client.right);
+    EXPECT_EQ(ScaleLength(200, dpi), client.bottom);
+
+    const struct {
+        HWND window;
+        HWND parent;
+        RECT at96;
+    } placed[] = {
+        {window.header.Handle(), form, {0, 0, 300, 21}},
+        {window.progress.Handle(), window.header.Handle(), {10, 5, 210, 22}},
+    };
+    for (const auto& control : placed) {
+        RECT rect = WindowRectIn(control.window, control.parent);
+        EXPECT_EQ(ScaleLength(control.at96.left, dpi), rect.left);
+        EXPECT_EQ(ScaleLength(control.at96.top, dpi), rect.top);
+        EXPECT_EQ(ScaleLength(control.at96.right - control.at96.left, dpi), rect.right - rect.left);
+        EXPECT_EQ(ScaleLength(control.at96.bottom - control.at96.top, dpi), rect.bottom - rect.top);
+    }
+    // The list fills what the header leaves.
+    const RECT listRect = WindowRectIn(window.list.Handle(), form);
+    const RECT rest{0, ScaleLength(21, dpi), client.right, client.bottom};
+    EXPECT_TRUE(::EqualRect(&rest, &listRect));
+    EXPECT_EQ(ScaleLength(-11, dpi), FontHeight(window.label.Handle()));
+    EXPECT_EQ(ScaleLength(12, dpi), WindowRectIn(window.label.Handle(), form).left);
+
+    // The list, its items and the bar as they were.
+    HWND list = window.list.Handle();
+    EXPECT_EQ(ScaleLength(13, dpi), ::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_EQ(3, ::SendMessageW(list, LB_GETCOUNT, 0, 0));
+    EXPECT_EQ(2, ::SendMessageW(list, LB_GETCURSEL, 0, 0));
+    EXPECT_EQ(toolkit::CheckListBox::kItemChecked, ::SendMessageW(list, LB_GETITEMDATA, 0, 0));
+    EXPECT_EQ(toolkit::CheckListBox::kItemDisabled, ::SendMessageW(list, LB_GETITEMDATA, 1, 0));
+    EXPECT_EQ(0, ::SendMessageW(list, LB_GETITEMDATA, 2, 0));
+    HWND progress = window.progress.Handle();
+    EXPECT_EQ(3, ::SendMessageW(progress, PBM_GETPOS, 0, 0));
+    EXPECT_EQ(7, ::SendMessageW(progress, PBM_GETRANGE, FALSE, 0));
+
+    // And back: the 96-DPI layout exactly.
+    window.MoveToMonitorOf(96);
+    ::GetClientRect(form, &client);
+    EXPECT_EQ(300, client.right);
+    EXPECT_EQ(200, client.bottom);
+    RECT progressRect = WindowRectIn(progress, window.header.Handle());
+    const RECT progressAt96{10, 5, 210, 22};
+    EXPECT_TRUE(::EqualRect(&progressAt96, &progressRect));
+    EXPECT_EQ(13, ::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    EXPECT_EQ(-11, FontHeight(window.label.Handle()));
+    EXPECT_EQ(3, ::SendMessageW(progress, PBM_GETPOS, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, DpiChange, testing::Values(120, 144, 192));
+
+}  // namespace
