@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace driver {
 
 namespace {
@@ -49,11 +51,17 @@ std::vector<HWND> FindChildren(HWND parent, const char* className) {
     return search.found;
 }
 
+// A length another process answers, kept to what a control can hold: a window
+// that went away, or whose handle now names another window, may answer anything.
+size_t AnsweredLength(LRESULT length) {
+    constexpr LRESULT kLongest = 1 << 20;
+    return length < 0 || length > kLongest ? 0 : static_cast<size_t>(length);
+}
+
 std::string WindowText(HWND window) {
-    auto length = ::SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    std::wstring text(AnsweredLength(::SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
     auto got = ::SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(got));
+    text.resize(std::min(text.size() - 1, AnsweredLength(got)));
     return toolkit::NarrowText(text);
 }
 
@@ -63,10 +71,9 @@ std::vector<ListItem> ReadCheckList(HWND listBox) {
     for (LRESULT index = 0; index < count; ++index) {
         ListItem item;
         // Asked in UTF-16, as assistive tools ask: the answer crosses processes intact.
-        auto length = ::SendMessageW(listBox, LB_GETTEXTLEN, index, 0);
-        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        std::wstring text(AnsweredLength(::SendMessageW(listBox, LB_GETTEXTLEN, index, 0)) + 1, L'\0');
         auto got = ::SendMessageW(listBox, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(got == LB_ERR ? 0 : static_cast<size_t>(got));
+        text.resize(std::min(text.size() - 1, AnsweredLength(got)));
         item.text = toolkit::NarrowText(text);
         auto state = ::SendMessageA(listBox, LB_GETITEMDATA, index, 0);
         item.checked = (state & 1) != 0;
