@@ -41,6 +41,20 @@ std::vector<std::string> KindsMissingTheProgram() {
     return missing;
 }
 
+// What a run must give back: where each kind goes, the user's layer, and the
+// machine's keys, which it never changes at all.
+struct GivenBack {
+    void Expect() const {
+        EXPECT_EQ(commands, ShellCommands());
+        EXPECT_EQ(userLayer, endtoend::UserLayer());
+        EXPECT_EQ(machine, endtoend::MachineKeys());
+    }
+
+    const std::map<std::string, std::string> commands = ShellCommands();
+    const std::string userLayer = endtoend::UserLayer();
+    const std::string machine = endtoend::MachineKeys();
+};
+
 // A browser installed for this user alone: its classes in the user's own
 // layer, one of them the user's chosen class, one a class the run always takes.
 struct BrowserOfTheirOwn {
@@ -64,9 +78,7 @@ TEST(WindowsToday, ARunConvertsEveryPasscardAndGivesTheUserTheirBrowserBack) {
         endtoend::PasscardFolder passcards({"Card1", "Card2", "Card3"});
         endtoend::SavedCards cards;
         world::ClearOpenedAddresses();
-        const auto commands = ShellCommands();
-        const std::string userLayer = endtoend::UserLayer();
-        const std::string machine = endtoend::MachineKeys();
+        const GivenBack before;
         endtoend::RunningProgram program;
         ASSERT_TRUE(program.Shown());
         auto& window = program.Window();
@@ -74,16 +86,14 @@ TEST(WindowsToday, ARunConvertsEveryPasscardAndGivesTheUserTheirBrowserBack) {
         ASSERT_TRUE(window.StartConfirmed());
         ASSERT_TRUE(WaitUntil([&] { return KindsMissingTheProgram().empty(); }, 5000))
             << ::testing::PrintToString(KindsMissingTheProgram());
-        EXPECT_EQ(machine, endtoend::MachineKeys()) << "during the run";
+        EXPECT_EQ(before.machine, endtoend::MachineKeys()) << "during the run";
         EXPECT_EQ("Convertion process completed!", window.Answer(IDOK, 3 * kPasscardTimeout));
         EXPECT_EQ("3 / 3", window.CountText());
         for (const char* card : {"Card1.RoboForm", "Card2.RoboForm", "Card3.RoboForm"})
             EXPECT_GE(endtoend::SavedCards::Card(card).size(), 2u) << card;
 
         EXPECT_EQ(std::vector<std::string>{}, world::OpenedAddresses()) << "the user's browser was asked";
-        EXPECT_EQ(commands, ShellCommands());
-        EXPECT_EQ(userLayer, endtoend::UserLayer());
-        EXPECT_EQ(machine, endtoend::MachineKeys());
+        before.Expect();
     }
 }
 
@@ -99,9 +109,7 @@ TEST(WindowsToday, TheNextStartPutsBackWhatAKilledRunLeft) {
         // Its address has a scheme no program opens: its verb runs and nothing comes.
         testsupport::WriteFileText(passcards.PasscardPath("Card2"), "URL3:ver1:nowhere:page\x01\r\n");
         endtoend::WorldSetting openNothing("RoboForm", "OpenNothing", onePasscardDone ? 0 : 1);
-        const auto commands = ShellCommands();
-        const std::string userLayer = endtoend::UserLayer();
-        const std::string machine = endtoend::MachineKeys();
+        const GivenBack before;
         {
             endtoend::RunningProgram program;
             ASSERT_TRUE(program.Shown());
@@ -119,13 +127,11 @@ TEST(WindowsToday, TheNextStartPutsBackWhatAKilledRunLeft) {
             ::TerminateProcess(program.Process().Handle(), 1);
             ASSERT_TRUE(program.Process().Wait(10000));
         }
-        EXPECT_NE(commands, ShellCommands()) << "the killed run left its takeover";
+        EXPECT_NE(before.commands, ShellCommands()) << "the killed run left its takeover";
 
         endtoend::RunningProgram next;
         ASSERT_TRUE(next.Shown());
-        EXPECT_EQ(commands, ShellCommands());
-        EXPECT_EQ(userLayer, endtoend::UserLayer());
-        EXPECT_EQ(machine, endtoend::MachineKeys());
+        before.Expect();
     }
 }
 
