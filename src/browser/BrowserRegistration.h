@@ -11,6 +11,9 @@
 namespace browser {
 
 inline constexpr char kClientsKey[] = "software\\clients\\startmenuinternet";
+// The backup value of the per-user Start-menu client as it was, in this
+// version's backup and an earlier version's alike; missing when the user had none.
+inline constexpr char kUserMenuInternet[] = "UserMenuInternet";
 
 // Whether path opens and its default value names the program; a value that is
 // not text names nothing. Only reads.

@@ -11,7 +11,6 @@
 #include "browser/ShellClasses.h"
 #include "toolkit/Error.h"
 #include "toolkit/ModulePath.h"
-#include "toolkit/Text.h"
 
 namespace browser {
 
@@ -21,8 +20,6 @@ using toolkit::KeyAccess;
 using toolkit::RegistryCursor;
 using toolkit::RegistryData;
 
-// The per-user Start-menu client as it was; missing from the backup when the user had none.
-constexpr char kUserMenuInternet[] = "UserMenuInternet";
 // A class's record in the backup: its default verb as the user's layer held it
 // (missing when there was none), and what existed of the class there. The
 // second is written last: a record without it is not complete, and a takeover
@@ -46,12 +43,14 @@ std::string ShellKey(const std::string& name) {
     return ClassKey(name) + "\\shell";
 }
 
-// Deletes path's subkey child when it holds nothing.
-void RemoveIfEmpty(RegistryCursor& cursor, const std::string& path, const std::string& child) {
-    if (cursor.OpenKey(path + "\\" + child, KeyAccess::Read) && cursor.IsEmpty() &&
-        cursor.OpenKey(path, KeyAccess::Write))
-        cursor.DeleteKey(child);
+// Deletes path's subkey child when it holds nothing; true when an empty one
+// stays there all the same (the deletion is silent when refused).
+bool EmptyKeyStays(RegistryCursor& cursor, const std::string& path, const std::string& child) {
+    auto empty = [&] { return cursor.OpenKey(path + "\\" + child, KeyAccess::Read) && cursor.IsEmpty(); };
+    if (empty() && cursor.OpenKey(path, KeyAccess::Write)) cursor.DeleteKey(child);
+    const bool stays = empty();
     cursor.CloseKey();
+    return stays;
 }
 
 // One takeover or restore of the user's layer, with its backup key.
@@ -144,17 +143,9 @@ void UserLayer::PutBackClass(const std::string& name) {
     }
     RemoveOwnKey(cursor_, ShellKey(name), appName_);
     if (!record) return;
-    if (record->existed < kShellKey) RemoveIfEmpty(cursor_, ClassKey(name), "shell");
-    if (record->existed < kClassKey) RemoveIfEmpty(cursor_, kClassesKey, name);
-    auto emptyKeyLeft = [&](const std::string& path) {
-        bool left = cursor_.OpenKey(path, KeyAccess::Read) && cursor_.IsEmpty();
-        cursor_.CloseKey();
-        return left;
-    };
-    if (NamedOrOwned(cursor_, ShellKey(name), appName_) ||
-        (record->existed < kShellKey && emptyKeyLeft(ShellKey(name))) ||
-        (record->existed < kClassKey && emptyKeyLeft(ClassKey(name))))
-        return;
+    const bool shellStays = record->existed < kShellKey && EmptyKeyStays(cursor_, ClassKey(name), "shell");
+    const bool classStays = record->existed < kClassKey && EmptyKeyStays(cursor_, kClassesKey, name);
+    if (shellStays || classStays || NamedOrOwned(cursor_, ShellKey(name), appName_)) return;
     backup_.DeleteKey(name);
 }
 

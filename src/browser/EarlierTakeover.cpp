@@ -23,7 +23,6 @@ struct DocumentClass {
 constexpr DocumentClass kClasses[] = {
     {"htmlfile", "opennew"}, {"htmfile", "opennew"}, {"http", "open"}, {"https", "open"}};
 constexpr char kMenuInternet[] = "MenuInternet";
-constexpr char kUserMenuInternet[] = "UserMenuInternet";
 constexpr char kFallbackClient[] = "IEXPLORE.EXE";
 
 std::string MachineShellKey(const DocumentClass& documentClass) {
