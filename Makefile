@@ -11,8 +11,9 @@ DEMO_DPI ?= 96
 # RoboForm's verb on it.
 OLDER_TESTS := Conversion.ARunGoesThroughSavesTheCardsAndCompletes:Registration.*:RegistryViews.*:WindowsToday.*:Shell.*:RoboFormVerb.*
 
-# What must hold at a display scale of 150 %: the window laid out for it.
-DPI_TESTS := DisplayScale.*
+# What must hold at a display scale of 150 %: the window laid out for it, and a
+# whole run through it.
+DPI_TESTS := DisplayScale.*:Conversion.ARunGoesThroughSavesTheCardsAndCompletes
 
 .PHONY: all deps build check check-win32 check-win64 check-older check-dpi demo bench clean
 

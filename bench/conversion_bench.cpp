@@ -3,8 +3,8 @@
 // beyond the fixed 3000 ms capture delay: from the capture of one passcard to
 // the capture of the next (the times the agent wrote their cards), less 3000 ms.
 // Usage: conversion_bench [N]   (default 6), inside the bench prefix.
-#include "driver/WindowDriver.h"
-#include "toolkit/Handles.h"
+#include "BenchWorld.h"
+#include "driver/MainWindowDriver.h"
 
 #include <windows.h>
 
@@ -17,21 +17,6 @@
 namespace {
 
 constexpr char kCards[] = "C:\\CardbridgeWorld\\Cards\\";
-constexpr int kStartCommand = 100;
-
-std::string Folder() {
-    char temp[MAX_PATH];
-    ::GetTempPathA(MAX_PATH, temp);
-    std::string dir = std::string(temp) + "cardbridge-conversion-bench";
-    ::CreateDirectoryA(dir.c_str(), nullptr);
-    return dir;
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    toolkit::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    DWORD written = 0;
-    ::WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-}
 
 std::string CardName(int i) { return "Bench " + std::to_string(i) + ".RoboForm"; }
 
@@ -43,54 +28,25 @@ double CardTime(int i) {
     return double(time.QuadPart) / 10000.0;
 }
 
-int Fail(const char* what) {
-    std::fprintf(stderr, "conversion_bench: %s\n", what);
-    return 1;
-}
+int Fail(const std::string& what) { return bench::Fail("conversion_bench", what); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int count = argc > 1 ? std::atoi(argv[1]) : 6;
-    std::string dir = Folder();
-    for (int i = 1; i <= count; ++i) {
-        WriteFile(dir + "\\Bench " + std::to_string(i) + ".rfp",
-                  "URL3:ver1:http://shop.example/login\x01\r\nlogin=bench\r\npassword=bench\r\n");
-        ::DeleteFileA((kCards + CardName(i) + ".txt").c_str());
-    }
-    toolkit::UniqueRegKey roboForm;
-    ::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Siber Systems\\RoboForm", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                      roboForm.put(), nullptr);
-    ::RegSetValueExA(roboForm.get(), "RootUserDataDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(dir.c_str()),
-                     static_cast<DWORD>(dir.size() + 1));
-
-    char self[MAX_PATH];
-    std::string program(self, ::GetModuleFileNameA(nullptr, self, MAX_PATH));
-    program = "\"" + program.substr(0, program.find_last_of('\\') + 1) + "cardbridge.exe\"";
-    STARTUPINFOA startup{sizeof startup};
-    PROCESS_INFORMATION info{};
-    if (!::CreateProcessA(nullptr, program.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-        return Fail("cannot start cardbridge.exe");
-    toolkit::UniqueKernelHandle process(info.hProcess), thread(info.hThread);
-
-    HWND window = driver::WaitForWindow("TCardbridgeMainForm", 30000, info.dwProcessId);
-    if (!window) return Fail("no main window");
-    auto toolBars = driver::FindChildren(window, "ToolbarWindow32");
-    if (toolBars.empty()) return Fail("no tool bar");
-    for (int tries = 0; !driver::ToolButtonEnabled(toolBars[0], kStartCommand); ++tries) {
-        if (tries > 500) return Fail("Start never became available");
-        ::Sleep(20);
-    }
-    driver::PressToolButton(toolBars[0], kStartCommand);
-    HWND confirmation = driver::WaitForMessageBox(info.dwProcessId, 10000);
-    if (!confirmation || !driver::AnswerMessageBox(confirmation, IDOK)) return Fail("no confirmation");
-    HWND completed = driver::WaitForMessageBox(info.dwProcessId, static_cast<DWORD>(count) * 3000 + 60000);
+    for (int i = 1; i <= count; ++i) ::DeleteFileA((kCards + CardName(i) + ".txt").c_str());
+    bench::MakePasscards("cardbridge-conversion-bench", "Bench", count);
+    bench::Program program = bench::StartProgram();
+    if (!program.window) return Fail("no main window");
+    driver::MainWindowDriver window(program.window);
+    if (!window.StartConfirmed()) return Fail("Start was never confirmed");
+    HWND completed = driver::WaitForMessageBox(program.id, static_cast<DWORD>(count) * 3000 + driver::kDeadline);
     if (!completed) return Fail("the run did not complete");
     std::string text = driver::MessageBoxText(completed);
     driver::AnswerMessageBox(completed, IDOK);
-    driver::CloseWindowAndWait(window, 10000);
-    ::WaitForSingleObject(process.get(), 10000);
-    if (text != "Convertion process completed!") return Fail(text.c_str());
+    driver::CloseWindowAndWait(program.window);
+    ::WaitForSingleObject(program.process.get(), driver::kDeadline);
+    if (text != "Convertion process completed!") return Fail(text);
 
     std::vector<double> times;
     for (int i = 1; i <= count; ++i) times.push_back(CardTime(i));

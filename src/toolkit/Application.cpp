@@ -16,6 +16,9 @@ void Application::Initialize() { ::CoInitialize(nullptr); }
 
 void Application::Run(Control& mainForm) {
     mainWindow_ = mainForm.Handle();
+    // The update rules run once before the window shows, so that its commands
+    // are offered as they stand from the first moment, not as declared.
+    RunIdleHandlers();
     mainForm.SetVisible(true);
     ::SetForegroundWindow(mainWindow_);
     MSG message;

@@ -12,7 +12,6 @@ namespace {
 
 using driver::MainWindowDriver;
 using driver::WaitUntil;
-using endtoend::kPasscardTimeout;
 using endtoend::RunningProgram;
 using testsupport::AccessibleItem;
 using testsupport::WinEvent;
@@ -70,16 +69,15 @@ TEST(Accessibility, AScreenReaderReadsTheListAndHearsARunWithOneFailingPasscard)
     EXPECT_TRUE(recorder.PumpUntil(
         [&] {
             return States(*list.Get()) == std::vector<long>{kAvailable, kAvailable, kAvailable};
-        },
-        5000));
-    EXPECT_TRUE(recorder.PumpUntil([&] { return recorder.Of(EVENT_OBJECT_REORDER, window.List()).size() == 1; }, 5000));
+        }, driver::kDeadline));
+    EXPECT_TRUE(recorder.PumpUntil([&] { return recorder.Of(EVENT_OBJECT_REORDER, window.List()).size() == 1; }, driver::kDeadline));
     EXPECT_TRUE(recorder.Of(EVENT_OBJECT_STATECHANGE, window.List()).empty());
     // Checked again the way a screen reader does it, by each item's default action.
     for (long child = 1; child <= 3; ++child)
         EXPECT_EQ(S_OK, list->accDoDefaultAction(testsupport::ChildVariant(child)));
     EXPECT_EQ((std::vector<long>{kChecked, kChecked, kChecked}), States(*list.Get()));
     EXPECT_TRUE(
-        recorder.PumpUntil([&] { return recorder.Of(EVENT_OBJECT_STATECHANGE, window.List()).size() == 3; }, 5000));
+        recorder.PumpUntil([&] { return recorder.Of(EVENT_OBJECT_STATECHANGE, window.List()).size() == 3; }, driver::kDeadline));
     recorder.Clear();
 
     endtoend::WorldSetting failSecond("Agent", "FailSave",
@@ -87,8 +85,7 @@ TEST(Accessibility, AScreenReaderReadsTheListAndHearsARunWithOneFailingPasscard)
     ASSERT_TRUE(window.StartConfirmed());
     HWND completed = nullptr;
     EXPECT_TRUE(
-        recorder.PumpUntil([&] { return (completed = driver::WaitForMessageBox(window.ProcessId(), 0)) != nullptr; },
-                           3 * kPasscardTimeout));
+        recorder.PumpUntil([&] { return (completed = driver::WaitForMessageBox(window.ProcessId(), 0)) != nullptr; }, driver::kDeadline));
     ASSERT_NE(nullptr, completed);
     EXPECT_EQ("Convertion process completed!", driver::MessageBoxText(completed));
 
@@ -105,7 +102,7 @@ TEST(Accessibility, AScreenReaderReadsTheListAndHearsARunWithOneFailingPasscard)
     EXPECT_EQ((std::vector<long>{kConverted, kChecked, kConverted}), States(*list.Get()));
     EXPECT_EQ(E_FAIL, list->accDoDefaultAction(testsupport::ChildVariant(1)));
     EXPECT_EQ(S_OK, list->accDoDefaultAction(testsupport::ChildVariant(2)));
-    EXPECT_TRUE(WaitUntil([&] { return !window.Items()[1].checked && window.Items()[0].checked; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return !window.Items()[1].checked && window.Items()[0].checked; }));
 }
 
 TEST(Accessibility, TheKeyboardReachesTheListTheButtonsAndTheToolBar) {
@@ -115,46 +112,46 @@ TEST(Accessibility, TheKeyboardReachesTheListTheButtonsAndTheToolBar) {
     auto& window = program.Window();
     HWND main = window.Window();
     HWND toolBar = window.ToolBar();
-    ASSERT_TRUE(WaitUntil([&] { return Focus(main) == window.List(); }, 5000));
-    ASSERT_TRUE(WaitUntil([&] { return window.StartEnabled(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return Focus(main) == window.List(); }));
+    ASSERT_TRUE(WaitUntil([&] { return window.StartEnabled(); }));
 
     // Tab goes round: the list, the three selection buttons, the tool bar, and the list again.
     const HWND order[] = {window.Button("Select all formcards"), window.Button("Deselect all formcards"),
                           window.Button("Invert selection"), toolBar, window.List()};
     for (HWND next : order) {
         PressKey(main, VK_TAB);
-        EXPECT_TRUE(WaitUntil([&] { return Focus(main) == next; }, 5000)) << driver::WindowText(next);
+        EXPECT_TRUE(WaitUntil([&] { return Focus(main) == next; })) << driver::WindowText(next);
     }
     // Without the keyboard, no tool button stands out.
     EXPECT_EQ(-1, ::SendMessageA(toolBar, TB_GETHOTITEM, 0, 0));
 
     // Space turns the selected item's check mark over.
     PressKey(main, VK_DOWN);
-    ASSERT_TRUE(WaitUntil([&] { return ::SendMessageA(window.List(), LB_GETCURSEL, 0, 0) >= 0; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return ::SendMessageA(window.List(), LB_GETCURSEL, 0, 0) >= 0; }));
     int selected = static_cast<int>(::SendMessageA(window.List(), LB_GETCURSEL, 0, 0));
     PressKey(main, VK_SPACE);
-    EXPECT_TRUE(WaitUntil([&] { return !window.Items()[selected].checked; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return !window.Items()[selected].checked; }));
     EXPECT_TRUE(window.Items()[1 - selected].checked);
 
     // Space presses a button.
     for (int tabs = 0; tabs < 3; ++tabs) PressKey(main, VK_TAB);
-    ASSERT_TRUE(WaitUntil([&] { return Focus(main) == window.Button("Invert selection"); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return Focus(main) == window.Button("Invert selection"); }));
     PressKey(main, VK_SPACE);
     EXPECT_TRUE(
-        WaitUntil([&] { return window.Items()[selected].checked && !window.Items()[1 - selected].checked; }, 5000));
+        WaitUntil([&] { return window.Items()[selected].checked && !window.Items()[1 - selected].checked; }));
 
     // In the tool bar Start is the hot button first; Enter presses it.
     PressKey(main, VK_TAB);
-    ASSERT_TRUE(WaitUntil([&] { return Focus(main) == toolBar; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return Focus(main) == toolBar; }));
     EXPECT_EQ(0, ::SendMessageA(toolBar, TB_GETHOTITEM, 0, 0));
     PressKey(main, VK_RETURN);
-    EXPECT_NE("", window.Answer(IDCANCEL, 10000));
+    EXPECT_NE("", window.Answer(IDCANCEL));
     // The right arrow passes over Stop, which is not offered, to Exit; Enter ends the program.
-    ASSERT_TRUE(WaitUntil([&] { return Focus(main) == toolBar; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return Focus(main) == toolBar; }));
     PressKey(main, VK_RIGHT);
-    EXPECT_TRUE(WaitUntil([&] { return ::SendMessageA(toolBar, TB_GETHOTITEM, 0, 0) == 3; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return ::SendMessageA(toolBar, TB_GETHOTITEM, 0, 0) == 3; }));
     PressKey(main, VK_RETURN);
-    EXPECT_TRUE(program.Process().Wait(10000));
+    EXPECT_TRUE(program.Process().Wait(driver::kDeadline));
 }
 
 }  // namespace

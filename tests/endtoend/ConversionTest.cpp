@@ -12,7 +12,6 @@ namespace {
 
 using driver::MainWindowDriver;
 using driver::WaitUntil;
-using endtoend::kPasscardTimeout;
 using endtoend::RunningProgram;
 
 constexpr char kCompleted[] = "Convertion process completed!";
@@ -41,8 +40,8 @@ struct Shown {
 };
 
 // Waits for the program's next message box and answers it with the button.
-Shown AnswerBox(const MainWindowDriver& window, int buttonId, DWORD timeoutMs) {
-    HWND box = driver::WaitForMessageBox(window.ProcessId(), timeoutMs);
+Shown AnswerBox(const MainWindowDriver& window, int buttonId) {
+    HWND box = driver::WaitForMessageBox(window.ProcessId());
     if (!box) return {};
     Shown shown{driver::WindowText(box), driver::MessageBoxText(box)};
     EXPECT_TRUE(driver::AnswerMessageBox(box, buttonId));
@@ -54,7 +53,7 @@ void ExpectIdle(MainWindowDriver& window) {
     EXPECT_FALSE(window.ProgressShown());
     EXPECT_TRUE(window.ListEnabled());
     EXPECT_TRUE(::IsWindowEnabled(window.Button("Select all formcards")));
-    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }));
 }
 
 // Passcards named in any language, in a directory so named, beside an ANSI one:
@@ -75,7 +74,7 @@ TEST(Conversion, PasscardsNamedInAnyLanguageAreListedAndConverted) {
     EXPECT_EQ(expected, listed);
 
     ASSERT_TRUE(window.StartConfirmed());
-    EXPECT_EQ(kCompleted, window.Answer(IDOK, 4 * kPasscardTimeout));
+    EXPECT_EQ(kCompleted, window.Answer(IDOK));
     EXPECT_EQ("4 / 4", window.CountText());
     EXPECT_EQ((std::vector<bool>{false, false, false, false}), Enabled(window));
     for (const auto& title : titles)
@@ -97,7 +96,7 @@ TEST(Conversion, TenPasscardsWithTheThirdFailingThenStopAndContinueWithWhatIsLef
     auto failThird = std::make_unique<endtoend::WorldSetting>("Agent", "FailSave", TitleOf(items[2]) + ".RoboForm");
 
     ASSERT_TRUE(window.StartConfirmed());
-    ASSERT_TRUE(WaitUntil([&] { return window.CountText() == "3 / 10"; }, 3 * kPasscardTimeout)) << window.CountText();
+    ASSERT_TRUE(WaitUntil([&] { return window.CountText() == "3 / 10"; })) << window.CountText();
     EXPECT_EQ(3, window.ProgressPosition());
     EXPECT_EQ(10, window.ProgressMaximum());
     std::vector<bool> enabled = Enabled(window);
@@ -111,30 +110,34 @@ TEST(Conversion, TenPasscardsWithTheThirdFailingThenStopAndContinueWithWhatIsLef
     EXPECT_TRUE(endtoend::SavedCards::Card(TitleOf(items[2]) + ".RoboForm").empty());
 
     // Stop: no message, the progress panel frozen, the list locked, Start offered again.
-    window.Press(MainWindowDriver::kStopCommand);
-    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }, 5000));
+    ASSERT_TRUE(window.Press(MainWindowDriver::kStopCommand));
+    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }));
     EXPECT_EQ(nullptr, driver::WaitForMessageBox(window.ProcessId(), 0));
     EXPECT_TRUE(window.ProgressShown());
     EXPECT_EQ("3 / 10", window.CountText());
     EXPECT_FALSE(window.ListEnabled());
     EXPECT_FALSE(::IsWindowEnabled(window.Button("Select all formcards")));
-    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+    EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
 
     // A new start takes the checked passcards not yet converted: the failed third and the seven after it.
     failThird.reset();
     ASSERT_TRUE(window.StartConfirmed());
-    EXPECT_TRUE(WaitUntil([&] { return window.CountText() == "0 / 8"; }, 5000)) << window.CountText();
-    EXPECT_NE(registration, endtoend::BrowserRegistration());
-    // The first of them converted; on a busy machine the window may be read only later.
-    ASSERT_TRUE(WaitUntil([&] { return !window.Items()[2].enabled; }, kPasscardTimeout)) << window.CountText();
+    EXPECT_TRUE(WaitUntil([&] { return window.CountText() == "0 / 8"; })) << window.CountText();
+    EXPECT_NE("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
+    // The first of them converted.
+    ASSERT_TRUE(WaitUntil([&] { return !window.Items()[2].enabled; })) << window.CountText();
     EXPECT_NE("0 / 8", window.CountText());
 
-    // Closing the window during the run (or at its completion) stops it first,
-    // which gives the registration back.
-    if (HWND completed = driver::WaitForMessageBox(window.ProcessId(), 0)) driver::AnswerMessageBox(completed, IDOK);
+    // Closing the window during the run stops it first, which gives the
+    // registration back. It closes once RoboForm was handed a passcard after it
+    // stopped opening pages: no copy the shell started for a page is on its way
+    // then, which would find no copy running and stay as the first.
+    endtoend::WorldSetting openNothing("RoboForm", "OpenNothing", 1);
+    const std::string handed = endtoend::LastPasscard();
+    ASSERT_TRUE(WaitUntil([&] { return endtoend::LastPasscard() != handed; }));
     ::PostMessageA(window.Window(), WM_CLOSE, 0, 0);
-    ASSERT_TRUE(program.Process().Wait(10000));
-    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+    ASSERT_TRUE(program.Process().Wait(driver::kDeadline));
+    EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
 }
 
 TEST(Conversion, ARunGoesThroughSavesTheCardsAndCompletes) {
@@ -145,16 +148,16 @@ TEST(Conversion, ARunGoesThroughSavesTheCardsAndCompletes) {
     ASSERT_TRUE(program.Shown());
     auto& window = program.Window();
 
-    window.Press(MainWindowDriver::kStartCommand);
-    EXPECT_EQ("Warning", AnswerBox(window, IDOK, 10000).title);
-    EXPECT_TRUE(WaitUntil([&] { return window.ProgressShown(); }, 5000));
-    Shown completed = AnswerBox(window, IDOK, 3 * kPasscardTimeout);
+    ASSERT_TRUE(window.Press(MainWindowDriver::kStartCommand));
+    EXPECT_EQ("Warning", AnswerBox(window, IDOK).title);
+    EXPECT_TRUE(WaitUntil([&] { return window.ProgressShown(); }));
+    Shown completed = AnswerBox(window, IDOK);
     EXPECT_EQ(kCompleted, completed.text);
     EXPECT_EQ("Information", completed.title);
     EXPECT_EQ("3 / 3", window.CountText());
     ExpectIdle(window);
     EXPECT_EQ((std::vector<bool>{false, false, false}), Enabled(window));
-    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+    EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
     // Each card: its name, the page RoboForm filled through the relay, and the passcard's fields on it.
     for (const auto& title : Titles(3)) {
         auto card = endtoend::SavedCards::Card(title + ".RoboForm");
@@ -166,11 +169,11 @@ TEST(Conversion, ARunGoesThroughSavesTheCardsAndCompletes) {
     // Select all checks the converted passcards too, but a new start leaves them out.
     driver::Click(window.Button("Deselect all formcards"));
     driver::Click(window.Button("Select all formcards"));
-    ASSERT_TRUE(WaitUntil([&] { return window.Items()[0].checked && window.Items()[2].checked; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return window.Items()[0].checked && window.Items()[2].checked; }));
     ASSERT_TRUE(window.StartConfirmed());
-    EXPECT_EQ(kCompleted, window.Answer(IDOK, 10000));
+    EXPECT_EQ(kCompleted, window.Answer(IDOK));
     ExpectIdle(window);
-    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+    EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
 }
 
 // Real login addresses with long query strings run past a thousand characters;
@@ -202,11 +205,11 @@ TEST(Conversion, APasscardWithALongAddressAmongOrdinaryOnesIsListedDrawnAndConve
     // The whole list drawn again, the long item among the others, and still read back whole.
     HWND list = driver::FindChildren(window.Window(), "ListBox").front();
     ::InvalidateRect(list, nullptr, TRUE);
-    EXPECT_TRUE(WaitUntil([&] { return !::GetUpdateRect(list, nullptr, FALSE); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return !::GetUpdateRect(list, nullptr, FALSE); }));
     expectListed();
 
     ASSERT_TRUE(window.StartConfirmed());
-    EXPECT_EQ(kCompleted, window.Answer(IDOK, 4 * kPasscardTimeout));
+    EXPECT_EQ(kCompleted, window.Answer(IDOK));
     EXPECT_EQ("4 / 4", window.CountText());
     EXPECT_EQ((std::vector<bool>{false, false, false, false}), Enabled(window));
     auto card = endtoend::SavedCards::Card("Long.RoboForm");
@@ -221,24 +224,24 @@ TEST(Conversion, StartWithNothingCheckedCompletesAtOnceAndCancelStartsNothing) {
     ASSERT_TRUE(program.Shown());
     auto& window = program.Window();
 
-    window.Press(MainWindowDriver::kStartCommand);
+    ASSERT_TRUE(window.Press(MainWindowDriver::kStartCommand));
     EXPECT_EQ(
         "Redaviruv will convert and import RoboForm data.\r\n"
         "To complete the operation successfully you have to set Internet connection.\r\n"
         "During importing you must niether open html-files nor navigate to web-links.\r\n"
         "This operation may take some time depending on your computer speed and the number of the form cards "
         "imported.\r\nContinue?",
-        window.Answer(IDCANCEL, 10000));
+        window.Answer(IDCANCEL));
     ExpectIdle(window);
-    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+    EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
 
     driver::Click(window.Button("Deselect all formcards"));
-    ASSERT_TRUE(WaitUntil([&] { return !window.Items()[0].checked && !window.Items()[1].checked; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return !window.Items()[0].checked && !window.Items()[1].checked; }));
     ASSERT_TRUE(window.StartConfirmed());
-    EXPECT_EQ(kCompleted, window.Answer(IDOK, 10000));
+    EXPECT_EQ(kCompleted, window.Answer(IDOK));
     ExpectIdle(window);
     EXPECT_EQ((std::vector<bool>{true, true}), Enabled(window));
-    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+    EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
 }
 
 // The agent stops while the confirmation is open: the check that allowed Start
@@ -249,14 +252,14 @@ TEST(Conversion, StartRefusedWhenTheAgentStoppedAfterTheCheck) {
     RunningProgram program;
     ASSERT_TRUE(program.Shown());
     auto& window = program.Window();
-    ASSERT_TRUE(WaitUntil([&] { return window.StartEnabled(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return window.StartEnabled(); }));
 
-    window.Press(MainWindowDriver::kStartCommand);
-    HWND confirmation = driver::WaitForMessageBox(window.ProcessId(), 10000);
+    ASSERT_TRUE(window.Press(MainWindowDriver::kStartCommand));
+    HWND confirmation = driver::WaitForMessageBox(window.ProcessId());
     ASSERT_NE(nullptr, confirmation);
     endtoend::WorldSetting stopped("Agent", "Running", 0);
     ASSERT_TRUE(driver::AnswerMessageBox(confirmation, IDOK));
-    Shown refused = AnswerBox(window, IDOK, 10000);
+    Shown refused = AnswerBox(window, IDOK);
     EXPECT_EQ("Can not start convertion process!", refused.text);
     EXPECT_EQ("Error", refused.title);
     EXPECT_FALSE(window.ProgressShown());
@@ -264,12 +267,18 @@ TEST(Conversion, StartRefusedWhenTheAgentStoppedAfterTheCheck) {
     EXPECT_TRUE(::IsWindowEnabled(window.Button("Select all formcards")));
     EXPECT_EQ((std::vector<bool>{true, true}), Enabled(window));
     EXPECT_FALSE(window.StopEnabled());
-    EXPECT_EQ(registration, endtoend::BrowserRegistration());
-    EXPECT_EQ(nullptr, driver::WaitForMessageBox(window.ProcessId(), 500));
+    EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
+    // The window's own check sees the agent stopped and takes Start away: the
+    // program is back in its loop, with nothing more to say.
+    EXPECT_TRUE(WaitUntil([&] { return !window.VisibleWarnings().empty() && !window.StartEnabled(); }));
+    EXPECT_EQ(nullptr, driver::WaitForMessageBox(window.ProcessId(), 0));
 }
 
 // One press, one run: a second press while the confirmation is open, or once
-// the run is going, opens nothing and restarts nothing.
+// the run is going, opens nothing and restarts nothing. The window handles the
+// presses in order, and the Stop pressed after them takes effect only once the
+// program idles in its own loop, never while a confirmation waits for an
+// answer: what the presses opened shows by then.
 TEST(Conversion, StartWhileARunIsGoingDoesNothing) {
     endtoend::PasscardFolder passcards(Titles(2));
     endtoend::WorldSetting openNothing("RoboForm", "OpenNothing", 1);
@@ -277,17 +286,17 @@ TEST(Conversion, StartWhileARunIsGoingDoesNothing) {
     ASSERT_TRUE(program.Shown());
     auto& window = program.Window();
 
-    window.Press(MainWindowDriver::kStartCommand);
-    window.Press(MainWindowDriver::kStartCommand);
-    EXPECT_EQ("Warning", AnswerBox(window, IDOK, 10000).title);
-    ASSERT_TRUE(WaitUntil([&] { return window.ProgressShown(); }, 5000));
-    EXPECT_EQ(nullptr, driver::WaitForMessageBox(window.ProcessId(), 2000)) << "a second confirmation";
-    window.Press(MainWindowDriver::kStartCommand);
-    EXPECT_EQ(nullptr, driver::WaitForMessageBox(window.ProcessId(), 2000)) << "a confirmation during the run";
+    // Two clicks, the second queued while the first is handled.
+    ASSERT_TRUE(window.Press(MainWindowDriver::kStartCommand));
+    driver::PressToolButton(window.ToolBar(), MainWindowDriver::kStartCommand);
+    EXPECT_EQ("Warning", AnswerBox(window, IDOK).title);
+    ASSERT_TRUE(WaitUntil([&] { return window.ProgressShown(); }));
+    // Start is not offered during the run; its command reaches the window all the same.
+    driver::PressToolButton(window.ToolBar(), MainWindowDriver::kStartCommand);
+    ASSERT_TRUE(window.Press(MainWindowDriver::kStopCommand));
+    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }));
+    EXPECT_EQ(nullptr, driver::WaitForMessageBox(window.ProcessId(), 0)) << "a second confirmation";
     EXPECT_EQ("0 / 2", window.CountText());
-    EXPECT_TRUE(window.StopEnabled());
-    window.Press(MainWindowDriver::kStopCommand);
-    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }, 5000));
 }
 
 // The agent stops during a run: its warning appears at the next check, Start
@@ -300,13 +309,13 @@ TEST(Conversion, AWarningDuringARunLeavesTheRunAlone) {
     auto& window = program.Window();
     ASSERT_TRUE(window.StartConfirmed());
     endtoend::WorldSetting stopped("Agent", "Running", 0);
-    ASSERT_TRUE(WaitUntil([&] { return !window.VisibleWarnings().empty(); }, 12000));
+    ASSERT_TRUE(WaitUntil([&] { return !window.VisibleWarnings().empty(); }));
     EXPECT_TRUE(window.ProgressShown());
     EXPECT_NE("4 / 4", window.CountText()) << "the run is still going";
     EXPECT_TRUE(window.StopEnabled());
     EXPECT_FALSE(window.StartEnabled());
 
-    EXPECT_EQ(kCompleted, window.Answer(IDOK, 4 * kPasscardTimeout));
+    EXPECT_EQ(kCompleted, window.Answer(IDOK));
     EXPECT_EQ("4 / 4", window.CountText());
     EXPECT_EQ((std::vector<bool>{false, false, false, false}), Enabled(window));
     for (const auto& title : Titles(4)) EXPECT_EQ(4u, endtoend::SavedCards::Card(title + ".RoboForm").size()) << title;

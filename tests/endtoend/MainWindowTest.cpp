@@ -37,7 +37,7 @@ TEST(MainWindow, ListsThePasscardsCheckedAndTakesARelay) {
     endtoend::RoboFormDataDir roboForm(dir.Path().substr(0, dir.Path().size() - 1));
 
     ChildProcess program("\"" + BinPath("cardbridge.exe") + "\" ignored-argument");
-    HWND window = driver::WaitForWindow("TCardbridgeMainForm", 20000, program.Id());
+    HWND window = driver::WaitForWindow("TCardbridgeMainForm", program.Id());
     ASSERT_NE(nullptr, window);
     EXPECT_EQ("Cardbridge", driver::WindowText(window));
     RECT client;
@@ -64,13 +64,13 @@ TEST(MainWindow, ListsThePasscardsCheckedAndTakesARelay) {
 
     // No run is going: the relay reaches the window and changes nothing.
     ChildProcess second("\"" + BinPath("cardbridge.exe") + "\" \"https://relayed.example/a b\"");
-    ASSERT_TRUE(second.Wait(20000));
+    ASSERT_TRUE(second.Wait(driver::kDeadline));
     EXPECT_EQ(0u, second.ExitCode());
     EXPECT_TRUE(::IsWindow(window));
     EXPECT_EQ(nullptr, driver::WaitForMessageBox(program.Id(), 0));
 
-    ASSERT_TRUE(driver::CloseWindowAndWait(window, 10000));
-    ASSERT_TRUE(program.Wait(10000));
+    ASSERT_TRUE(driver::CloseWindowAndWait(window));
+    ASSERT_TRUE(program.Wait(driver::kDeadline));
     EXPECT_EQ(0u, program.ExitCode());
 }
 
@@ -140,42 +140,41 @@ TEST(MainWindow, SelectionButtonsAndTheSpaceKeySetTheCheckMarks) {
         [&] {
             return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window.Window(), nullptr), &focus) &&
                    focus.hwndFocus == list;
-        },
-        5000));
+        }));
     ::SendMessageA(list, LB_SETCURSEL, 1, 0);
     ::PostMessageA(list, WM_CHAR, ' ', 0);
-    EXPECT_TRUE(WaitUntil([&] { return Checks(window) == std::vector<bool>{true, false, true}; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return Checks(window) == std::vector<bool>{true, false, true}; }));
 
     driver::Click(window.Button("Invert selection"));
-    EXPECT_TRUE(WaitUntil([&] { return Checks(window) == std::vector<bool>{false, true, false}; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return Checks(window) == std::vector<bool>{false, true, false}; }));
     driver::Click(window.Button("Deselect all formcards"));
-    EXPECT_TRUE(WaitUntil([&] { return Checks(window) == std::vector<bool>{false, false, false}; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return Checks(window) == std::vector<bool>{false, false, false}; }));
     driver::Click(window.Button("Select all formcards"));
-    EXPECT_TRUE(WaitUntil([&] { return Checks(window) == std::vector<bool>{true, true, true}; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return Checks(window) == std::vector<bool>{true, true, true}; }));
 
     // Exit closes the window and ends the program.
-    window.Press(MainWindowDriver::kExitCommand);
-    EXPECT_TRUE(program.Process().Wait(10000));
+    ASSERT_TRUE(window.Press(MainWindowDriver::kExitCommand));
+    EXPECT_TRUE(program.Process().Wait(driver::kDeadline));
 }
 
 TEST(MainWindow, WithoutRoboFormsDirectorySaysSoAndNeverOffersStart) {
     endtoend::RoboFormDataDir noDirectory(std::nullopt);
     ChildProcess program("\"" + BinPath("cardbridge.exe") + "\"");
-    HWND box = driver::WaitForMessageBox(program.Id(), 20000);
+    HWND box = driver::WaitForMessageBox(program.Id());
     ASSERT_NE(nullptr, box);
     EXPECT_EQ("Error", driver::WindowText(box));
     EXPECT_EQ("Can not find Roboform passcards directory!\r\nImport procedure will terminated.",
               driver::MessageBoxText(box));
     ASSERT_TRUE(driver::AnswerMessageBox(box, IDOK));
 
-    HWND window = driver::WaitForWindow("TCardbridgeMainForm", 20000, program.Id());
+    HWND window = driver::WaitForWindow("TCardbridgeMainForm", program.Id());
     ASSERT_NE(nullptr, window);
     MainWindowDriver driven(window);
     EXPECT_TRUE(driven.Items().empty());
-    EXPECT_TRUE(WaitUntil([&] { return !driven.StartEnabled(); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return !driven.StartEnabled(); }));
     EXPECT_FALSE(driven.StopEnabled());
-    EXPECT_TRUE(driver::CloseWindowAndWait(window, 10000));
-    EXPECT_TRUE(program.Wait(10000));
+    EXPECT_TRUE(driver::CloseWindowAndWait(window));
+    EXPECT_TRUE(program.Wait(driver::kDeadline));
 }
 
 // A passcard the catalogue cannot open (another program holds it) is named in
@@ -188,7 +187,7 @@ TEST(MainWindow, UnreadablePasscardIsReportedOnceAndTheListStaysWhole) {
         ::CreateFileW(toolkit::WideText(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(lock);
     ChildProcess program("\"" + BinPath("cardbridge.exe") + "\"");
-    HWND box = driver::WaitForMessageBox(program.Id(), 20000);
+    HWND box = driver::WaitForMessageBox(program.Id());
     ASSERT_NE(nullptr, box);
     std::string text = driver::MessageBoxText(box);
     EXPECT_NE(std::string::npos, text.find(locked)) << text;
@@ -196,9 +195,10 @@ TEST(MainWindow, UnreadablePasscardIsReportedOnceAndTheListStaysWhole) {
     ASSERT_TRUE(driver::AnswerMessageBox(box, IDOK));
     lock.reset();
 
-    HWND window = driver::WaitForWindow("TCardbridgeMainForm", 20000, program.Id());
+    HWND window = driver::WaitForWindow("TCardbridgeMainForm", program.Id());
     ASSERT_NE(nullptr, window);
-    EXPECT_EQ(nullptr, driver::WaitForMessageBox(program.Id(), 500)) << "told once";
+    // The window shows only once the listing, and what it had to tell, is past.
+    EXPECT_EQ(nullptr, driver::WaitForMessageBox(program.Id(), 0)) << "told once";
     MainWindowDriver driven(window);
     auto items = driven.Items();
     ASSERT_EQ(2u, items.size());
@@ -206,9 +206,9 @@ TEST(MainWindow, UnreadablePasscardIsReportedOnceAndTheListStaysWhole) {
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ((std::vector<std::string>{"Locked - ", "Open - http://shop.example/login"}), texts);
     EXPECT_EQ((std::vector<bool>{true, true}), Checks(driven));
-    EXPECT_TRUE(WaitUntil([&] { return driven.StartEnabled(); }, 5000));
-    EXPECT_TRUE(driver::CloseWindowAndWait(window, 10000));
-    EXPECT_TRUE(program.Wait(10000));
+    EXPECT_TRUE(WaitUntil([&] { return driven.StartEnabled(); }));
+    EXPECT_TRUE(driver::CloseWindowAndWait(window));
+    EXPECT_TRUE(program.Wait(driver::kDeadline));
 }
 
 }  // namespace

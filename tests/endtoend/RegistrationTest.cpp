@@ -10,7 +10,6 @@ namespace {
 
 using driver::MainWindowDriver;
 using driver::WaitUntil;
-using endtoend::kPasscardTimeout;
 using endtoend::RunningProgram;
 
 constexpr char kClients[] = "software\\clients\\startmenuinternet";
@@ -29,26 +28,27 @@ TEST(Registration, AFailedTakeoverIsShownPutBackAndTheNextStartWorks) {
     auto& window = program.Window();
 
     ASSERT_TRUE(window.StartConfirmed());
-    EXPECT_EQ("Invalid data type for ''", window.Answer(IDOK, 10000));
-    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }, 5000));
+    EXPECT_EQ("Invalid data type for ''", window.Answer(IDOK));
+    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }));
     EXPECT_FALSE(window.ProgressShown());
     EXPECT_TRUE(window.ListEnabled());
-    EXPECT_EQ(registration, endtoend::BrowserRegistration());
-    window.Press(MainWindowDriver::kStopCommand);
-    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+    EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
+    // Stop's command without a run (its button is not offered) changes nothing.
+    driver::PressToolButton(window.ToolBar(), MainWindowDriver::kStopCommand);
+    EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
 
     // With the class mended, the same window converts.
     testsupport::SetRegistryString(HKEY_LOCAL_MACHINE, kHttpsShell, "", "open");
     const std::string mended = endtoend::BrowserRegistration();
     ASSERT_TRUE(window.StartConfirmed());
-    EXPECT_EQ(kCompleted, window.Answer(IDOK, 2 * kPasscardTimeout));
+    EXPECT_EQ(kCompleted, window.Answer(IDOK));
     EXPECT_EQ("2 / 2", window.CountText());
     EXPECT_GE(endtoend::SavedCards::Card("Card2.RoboForm").size(), 2u);
-    EXPECT_EQ(mended, endtoend::BrowserRegistration());
+    EXPECT_EQ("", endtoend::RegistryChanges(mended, endtoend::BrowserRegistration()));
 
     ::PostMessageA(window.Window(), WM_CLOSE, 0, 0);
-    ASSERT_TRUE(program.Process().Wait(10000));
-    EXPECT_EQ(mended, endtoend::BrowserRegistration());
+    ASSERT_TRUE(program.Process().Wait(driver::kDeadline));
+    EXPECT_EQ("", endtoend::RegistryChanges(mended, endtoend::BrowserRegistration()));
 }
 
 TEST(Registration, AUserWhoseOwnBrowserDiffersFromTheMachinesGetsBothBack) {
@@ -63,11 +63,11 @@ TEST(Registration, AUserWhoseOwnBrowserDiffersFromTheMachinesGetsBothBack) {
     auto& window = program.Window();
 
     ASSERT_TRUE(window.StartConfirmed());
-    ASSERT_TRUE(WaitUntil([&] { return window.CountText() == "0 / 2"; }, 5000)) << window.CountText();
+    ASSERT_TRUE(WaitUntil([&] { return window.CountText() == "0 / 2"; })) << window.CountText();
     EXPECT_EQ(testsupport::RegistryValue(HKEY_CURRENT_USER, kClients, "").second, std::string("Cardbridge", 11));
     EXPECT_EQ(testsupport::RegistryValue(HKEY_LOCAL_MACHINE, kClients, "").second, std::string("MACHINE.EXE", 12));
-    EXPECT_EQ(kCompleted, window.Answer(IDOK, 2 * kPasscardTimeout));
-    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+    EXPECT_EQ(kCompleted, window.Answer(IDOK));
+    EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
     EXPECT_EQ(testsupport::RegistryValue(HKEY_CURRENT_USER, kClients, "").second, std::string("MINE.EXE", 9));
     EXPECT_EQ(testsupport::RegistryValue(HKEY_LOCAL_MACHINE, kClients, "").second, std::string("MACHINE.EXE", 12));
 }
@@ -84,16 +84,16 @@ TEST(Registration, TheSessionEndingDuringARunPutsTheRegistrationBackFirst) {
     ASSERT_TRUE(program.Shown());
     auto& window = program.Window();
     ASSERT_TRUE(window.StartConfirmed());
-    ASSERT_TRUE(WaitUntil([&] { return window.ProgressShown() && window.StopEnabled(); }, 5000));
-    ASSERT_NE(registration, endtoend::BrowserRegistration());
+    ASSERT_TRUE(WaitUntil([&] { return window.ProgressShown() && window.StopEnabled(); }));
+    ASSERT_NE("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
 
     EXPECT_TRUE(::SendMessageA(window.Window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
-    EXPECT_NE(registration, endtoend::BrowserRegistration()) << "asking ends nothing";
+    EXPECT_NE("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration())) << "asking ends nothing";
     ::SendMessageA(window.Window(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
-    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+    EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
     ::TerminateProcess(program.Process().Handle(), 0);
-    ASSERT_TRUE(program.Process().Wait(10000));
-    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+    ASSERT_TRUE(program.Process().Wait(driver::kDeadline));
+    EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ std::string Stored(const std::string& text) {
 
 TEST(RegistryViews, TheUsersClassesAreTakenOverInEveryViewAndAllIsGivenBack) {
     endtoend::PasscardFolder passcards({"Card1", "Card2", "Card3"});
+    // No page comes, so no copy the shell started for one is on its way when the window closes.
+    endtoend::WorldSetting openNothing("RoboForm", "OpenNothing", 1);
     const std::string machine = endtoend::MachineKeys();
     const std::string registration = endtoend::BrowserRegistration();
     endtoend::RunningProgram program;
@@ -32,7 +34,7 @@ TEST(RegistryViews, TheUsersClassesAreTakenOverInEveryViewAndAllIsGivenBack) {
     // The takeover is in force from the start of a run until its restore. Stop
     // offered shows the run begun, so that the Stop below is seen to end it.
     ASSERT_TRUE(window.StartConfirmed());
-    ASSERT_TRUE(WaitUntil([&] { return window.CountText() == "0 / 3" && window.StopEnabled(); }, 5000))
+    ASSERT_TRUE(WaitUntil([&] { return window.CountText() == "0 / 3" && window.StopEnabled(); }))
         << window.CountText();
     const std::string command = "\"" + testsupport::BinPath("cardbridge.exe") + "\" \"%1\"";
     for (const auto& view : testsupport::RegistryViews()) {
@@ -46,11 +48,11 @@ TEST(RegistryViews, TheUsersClassesAreTakenOverInEveryViewAndAllIsGivenBack) {
                 << documentClass;
         }
     }
-    EXPECT_EQ(machine, endtoend::MachineKeys());
+    EXPECT_EQ("", endtoend::RegistryChanges(machine, endtoend::MachineKeys()));
 
-    window.Press(MainWindowDriver::kStopCommand);
-    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }, 5000));
-    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+    ASSERT_TRUE(window.Press(MainWindowDriver::kStopCommand));
+    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }));
+    EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
 }
 
 }  // namespace

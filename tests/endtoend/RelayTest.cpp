@@ -1,6 +1,7 @@
 // A second copy of cardbridge.exe, started as a real process, hands its first
 // argument to the window of the running copy and ends.
 #include "app/Relay.h"
+#include "driver/WindowDriver.h"
 #include "support/Process.h"
 
 #include "toolkit/Handles.h"
@@ -67,11 +68,11 @@ BOOL CALLBACK FindVisibleWindowOf(HWND window, LPARAM context) {
 void RunSecondCopy(const std::string& arguments) {
     ChildProcess copy("\"" + BinPath("cardbridge.exe") + "\" " + arguments);
     std::pair<DWORD, bool> shown{copy.Id(), false};
-    bool ended = false;
-    for (int slice = 0; slice < 300 && !ended; ++slice) {
-        ended = copy.Wait(50);
+    const bool ended = driver::WaitUntil([&] {
+        const bool gone = copy.Wait(50);
         ::EnumWindows(FindVisibleWindowOf, reinterpret_cast<LPARAM>(&shown));
-    }
+        return gone;
+    });
     ASSERT_TRUE(ended) << arguments;
     EXPECT_EQ(0u, copy.ExitCode()) << arguments;
     EXPECT_FALSE(shown.second) << arguments;

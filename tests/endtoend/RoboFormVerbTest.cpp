@@ -26,12 +26,12 @@ TEST(RoboFormVerb, NotesThePasscardAndOpensItsAddressInTheChosenBrowserUnlessTol
         endtoend::WorldSetting lastPasscard("RoboForm", "LastPasscard", std::string());
         endtoend::WorldSetting opensNothing("RoboForm", "OpenNothing", openNothing);
         testsupport::ChildProcess verb("\"" + testsupport::BinPath("roboform_gofill.exe") + "\" \"" + passcard + "\"");
-        ASSERT_TRUE(verb.Wait(10000));
+        ASSERT_TRUE(verb.Wait(driver::kDeadline));
         EXPECT_EQ(0u, verb.ExitCode());
         EXPECT_EQ(passcard,
                   testsupport::RegistryString(HKEY_CURRENT_USER, testsupport::WorldKey("RoboForm"), "LastPasscard"));
     }
-    EXPECT_TRUE(driver::WaitUntil([] { return !world::OpenedAddresses().empty(); }, 10000));
+    EXPECT_TRUE(driver::WaitUntil([] { return !world::OpenedAddresses().empty(); }));
     EXPECT_EQ(std::vector<std::string>{"http://shop.example/login"}, world::OpenedAddresses());
     world::ClearOpenedAddresses();
 }

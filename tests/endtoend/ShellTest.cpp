@@ -125,7 +125,7 @@ TEST(Shell, OpeningRunsTheChosenBrowserWhichNotesEachAddress) {
         testsupport::SetRegistryString(HKEY_CURRENT_USER, kind.choiceKey, "ProgId", kind.chosenClass);
         const toolkit::UniqueKernelHandle browser = world::ShellOpen(kind.target);
         ASSERT_TRUE(browser);
-        ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(browser.get(), 10000));
+        ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(browser.get(), driver::kDeadline));
         DWORD exitCode = 1;
         EXPECT_TRUE(::GetExitCodeProcess(browser.get(), &exitCode));
         EXPECT_EQ(0u, exitCode);

@@ -34,24 +34,24 @@ TEST(UnopenablePasscard, IsReportedAtOnceAndTheRunGoesOn) {
     ASSERT_TRUE(::DeleteFileW(toolkit::WideText(passcards.PasscardPath("Gone")).c_str()));
 
     ASSERT_TRUE(window.StartConfirmed());
-    EXPECT_EQ(kCompleted, window.Answer(IDOK, 2 * endtoend::kPasscardTimeout));
+    EXPECT_EQ(kCompleted, window.Answer(IDOK));
     EXPECT_EQ("4 / 4", window.CountText());
     EXPECT_EQ((std::map<std::string, bool>{{"Card1", false}, {"Card3", false}, {"Folder", true}, {"Gone", true}}),
               EnabledByTitle(window));
     EXPECT_EQ(4u, endtoend::SavedCards::Card("Card3.RoboForm").size());
     EXPECT_TRUE(endtoend::SavedCards::Card("Gone.RoboForm").empty());
-    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+    EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
 
     // Only the two that cannot be opened are left: the run ends inside the start.
-    ASSERT_TRUE(WaitUntil([&] { return window.StartEnabled(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return window.StartEnabled(); }));
     ASSERT_TRUE(window.StartConfirmed());
-    EXPECT_EQ(kCompleted, window.Answer(IDOK, 10000));
+    EXPECT_EQ(kCompleted, window.Answer(IDOK));
     EXPECT_FALSE(window.ProgressShown());
     EXPECT_TRUE(window.ListEnabled());
-    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }));
     EXPECT_EQ((std::map<std::string, bool>{{"Card1", false}, {"Card3", false}, {"Folder", true}, {"Gone", true}}),
               EnabledByTitle(window));
-    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+    EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
 }
 
 // The first passcard of the run is gone: the count says so while the second waits.
@@ -68,14 +68,14 @@ TEST(UnopenablePasscard, CountsAtOnceWhileTheNextOneWaits) {
 
     ASSERT_TRUE(window.StartConfirmed());
     const std::string waiting = "Waiting for the page of " + items[1].text;
-    ASSERT_TRUE(WaitUntil([&] { return window.WaitingText() == waiting; }, 5000)) << window.WaitingText();
+    ASSERT_TRUE(WaitUntil([&] { return window.WaitingText() == waiting; })) << window.WaitingText();
     EXPECT_EQ("1 / 2", window.CountText());
     EXPECT_EQ(1, window.ProgressPosition());
     EXPECT_EQ(2, window.ProgressMaximum());
     EXPECT_TRUE(window.ProgressShown());
     EXPECT_FALSE(window.ListEnabled());
-    window.Press(MainWindowDriver::kStopCommand);
-    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }, 5000));
+    ASSERT_TRUE(window.Press(MainWindowDriver::kStopCommand));
+    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }));
 }
 
 }  // namespace

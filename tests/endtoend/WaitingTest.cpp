@@ -19,25 +19,26 @@ TEST(Waiting, TheWindowNamesThePasscardAndLaterSaysWhereThePageMayBe) {
     auto& window = program.Window();
     EXPECT_EQ("", window.WaitingText());
 
+    // The run cannot wait before Start is pressed, so the hint is due no sooner than thirty seconds after.
+    const DWORD pressed = ::GetTickCount();
     ASSERT_TRUE(window.StartConfirmed());
     const std::string waiting = "Waiting for the page of " + window.Items().front().text;
-    ASSERT_TRUE(WaitUntil([&] { return window.WaitingText() == waiting; }, 5000)) << window.WaitingText();
+    ASSERT_TRUE(WaitUntil([&] { return window.WaitingText() == waiting; })) << window.WaitingText();
     EXPECT_TRUE(window.ProgressShown());
 
-    auto added = [&] { return window.WaitingText() != waiting; };
-    EXPECT_FALSE(WaitUntil(added, 25000)) << window.WaitingText();
-    ASSERT_TRUE(WaitUntil(added, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return window.WaitingText() != waiting; }));
+    EXPECT_GE(::GetTickCount() - pressed, 30000u) << "the hint came early";
     EXPECT_EQ(waiting + "\nThe page may have opened in another program. \"Stop convertion\" ends the run.",
               window.WaitingText());
     // The run still waits.
     EXPECT_EQ("0 / 2", window.CountText());
     EXPECT_TRUE(window.StopEnabled());
-    EXPECT_NE(registration, endtoend::BrowserRegistration());
+    EXPECT_NE("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
 
-    window.Press(MainWindowDriver::kStopCommand);
-    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }, 5000));
+    ASSERT_TRUE(window.Press(MainWindowDriver::kStopCommand));
+    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }));
     EXPECT_EQ("", window.WaitingText());
-    EXPECT_EQ(registration, endtoend::BrowserRegistration());
+    EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_P(Warnings, ShowInTheirOrderAndStartOnlyWithoutThem) {
     EXPECT_EQ(scenario.texts, TextsOf(warnings));
     ExpectClosedUp(warnings);
     bool startable = scenario.texts.empty();
-    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() == startable && !window.StopEnabled(); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() == startable && !window.StopEnabled(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,12 +91,12 @@ TEST(WarningsCheck, FollowsTheAgentStartingAndStopping) {
     ASSERT_EQ((std::vector<std::string>{"Warnings:", "Redaviruv", kRunningText}), TextsOf(window.VisibleWarnings()));
 
     stopped.reset();
-    EXPECT_TRUE(WaitUntil([&] { return window.VisibleWarnings().empty(); }, 12000));
-    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled(); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return window.VisibleWarnings().empty(); }));
+    EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled(); }));
 
     endtoend::WorldSetting stoppedAgain("Agent", "Running", 0);
-    EXPECT_TRUE(WaitUntil([&] { return !window.VisibleWarnings().empty(); }, 12000));
-    EXPECT_TRUE(WaitUntil([&] { return !window.StartEnabled(); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return !window.VisibleWarnings().empty(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !window.StartEnabled(); }));
 }
 
 // With RoboForm missing, the running warning that goes and comes back takes its
@@ -112,12 +112,12 @@ TEST(WarningsCheck, KeepsTheirOrderWhenTheRunningWarningComesBack) {
     ASSERT_EQ(both, TextsOf(window.VisibleWarnings()));
 
     stopped.reset();
-    ASSERT_TRUE(WaitUntil([&] { return TextsOf(window.VisibleWarnings()).size() == 3; }, 12000));
+    ASSERT_TRUE(WaitUntil([&] { return TextsOf(window.VisibleWarnings()).size() == 3; }));
     EXPECT_EQ((std::vector<std::string>{"Warnings:", "AI RoboForm", kRoboFormText}), TextsOf(window.VisibleWarnings()));
     ExpectClosedUp(window.VisibleWarnings());
 
     endtoend::WorldSetting stoppedAgain("Agent", "Running", 0);
-    ASSERT_TRUE(WaitUntil([&] { return TextsOf(window.VisibleWarnings()).size() == 5; }, 12000));
+    ASSERT_TRUE(WaitUntil([&] { return TextsOf(window.VisibleWarnings()).size() == 5; }));
     EXPECT_EQ(both, TextsOf(window.VisibleWarnings()));
     ExpectClosedUp(window.VisibleWarnings());
     EXPECT_FALSE(window.StartEnabled());

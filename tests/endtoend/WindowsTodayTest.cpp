@@ -19,18 +19,7 @@
 namespace {
 
 using driver::WaitUntil;
-using endtoend::kPasscardTimeout;
-
-constexpr const char* kTargets[] = {"http://shop.example/login", "https://shop.example/login",
-                                    "C:\\CardbridgeWorld\\pages\\shop-login.htm",
-                                    "C:\\CardbridgeWorld\\pages\\shop-login.html"};
-
-// What the shell runs for every kind of target.
-std::map<std::string, std::string> ShellCommands() {
-    std::map<std::string, std::string> commands;
-    for (const char* target : kTargets) commands[target] = world::ShellCommand(target);
-    return commands;
-}
+using endtoend::ShellCommands;
 
 // The kinds whose command does not start Cardbridge.
 std::vector<std::string> KindsMissingTheProgram() {
@@ -46,8 +35,8 @@ std::vector<std::string> KindsMissingTheProgram() {
 struct GivenBack {
     void Expect() const {
         EXPECT_EQ(commands, ShellCommands());
-        EXPECT_EQ(userLayer, endtoend::UserLayer());
-        EXPECT_EQ(machine, endtoend::MachineKeys());
+        EXPECT_EQ("", endtoend::RegistryChanges(userLayer, endtoend::UserLayer()));
+        EXPECT_EQ("", endtoend::RegistryChanges(machine, endtoend::MachineKeys()));
     }
 
     const std::map<std::string, std::string> commands = ShellCommands();
@@ -84,10 +73,10 @@ TEST(WindowsToday, ARunConvertsEveryPasscardAndGivesTheUserTheirBrowserBack) {
         auto& window = program.Window();
 
         ASSERT_TRUE(window.StartConfirmed());
-        ASSERT_TRUE(WaitUntil([&] { return KindsMissingTheProgram().empty(); }, 5000))
+        ASSERT_TRUE(WaitUntil([&] { return KindsMissingTheProgram().empty(); }))
             << ::testing::PrintToString(KindsMissingTheProgram());
-        EXPECT_EQ(before.machine, endtoend::MachineKeys()) << "during the run";
-        EXPECT_EQ("Convertion process completed!", window.Answer(IDOK, 3 * kPasscardTimeout));
+        EXPECT_EQ("", endtoend::RegistryChanges(before.machine, endtoend::MachineKeys())) << "during the run";
+        EXPECT_EQ("Convertion process completed!", window.Answer(IDOK));
         EXPECT_EQ("3 / 3", window.CountText());
         for (const char* card : {"Card1.RoboForm", "Card2.RoboForm", "Card3.RoboForm"})
             EXPECT_GE(endtoend::SavedCards::Card(card).size(), 2u) << card;
@@ -115,17 +104,12 @@ TEST(WindowsToday, TheNextStartPutsBackWhatAKilledRunLeft) {
             ASSERT_TRUE(program.Shown());
             auto& window = program.Window();
             ASSERT_TRUE(window.StartConfirmed());
-            ASSERT_TRUE(WaitUntil([&] { return KindsMissingTheProgram().empty(); }, 5000));
+            ASSERT_TRUE(WaitUntil([&] { return KindsMissingTheProgram().empty(); }));
             const std::string waitsFor = passcards.PasscardPath(onePasscardDone ? "Card2" : "Card1");
-            ASSERT_TRUE(WaitUntil(
-                [&] {
-                    return testsupport::RegistryString(HKEY_CURRENT_USER, testsupport::WorldKey("RoboForm"),
-                                                       "LastPasscard") == waitsFor;
-                },
-                kPasscardTimeout));
+            ASSERT_TRUE(WaitUntil([&] { return endtoend::LastPasscard() == waitsFor; }));
             EXPECT_EQ(onePasscardDone ? "1 / 2" : "0 / 2", window.CountText());
             ::TerminateProcess(program.Process().Handle(), 1);
-            ASSERT_TRUE(program.Process().Wait(10000));
+            ASSERT_TRUE(program.Process().Wait(driver::kDeadline));
         }
         EXPECT_NE(before.commands, ShellCommands()) << "the killed run left its takeover";
 

@@ -9,6 +9,8 @@
 #include "support/RegistrySnapshot.h"
 #include "support/RegistryViews.h"
 #include "support/ScratchRegistry.h"
+#include "support/World.h"
+#include "testworld/common/Shell.h"
 #include "testworld/common/WorldSettings.h"
 #include "toolkit/Handles.h"
 #include "toolkit/Text.h"
@@ -42,6 +44,18 @@ void CopyTree(HKEY root, const std::string& from, const std::string& to) {
 std::string FlatName(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '|');
     return path;
+}
+
+// The command line of a copy that will be the first: a copy an earlier test
+// left running (one the shell started for a page after that test's window
+// closed) would take it for a second copy. Such a copy fails this test, with
+// the report of what it shows, and is closed.
+std::string FirstCopyCommandLine() {
+    for (HWND left : driver::TopLevelWindows("TCardbridgeMainForm")) {
+        ADD_FAILURE() << "A copy of Cardbridge an earlier test left running; closed";
+        driver::CloseWindowAndWait(left);
+    }
+    return "\"" + testsupport::BinPath("cardbridge.exe") + "\"";
 }
 
 }  // namespace
@@ -105,6 +119,10 @@ RemovedKey::~RemovedKey() {
     ::RegDeleteTreeA(root_, backup_.c_str());
 }
 
+std::string LastPasscard() {
+    return testsupport::RegistryString(HKEY_CURRENT_USER, testsupport::WorldKey("RoboForm"), "LastPasscard");
+}
+
 SavedCards::SavedCards() {
     const std::wstring folder = toolkit::WideText(kCardsFolder);
     WIN32_FIND_DATAW found;
@@ -151,25 +169,32 @@ std::string BrowserRegistration() {
     return UserLayer() + MachineKeys();
 }
 
-RunningProgram::RunningProgram() : process_("\"" + testsupport::BinPath("cardbridge.exe") + "\"") {
-    if (HWND window = driver::WaitForWindow("TCardbridgeMainForm", 20000, process_.Id()))
+std::map<std::string, std::string> ShellCommands() {
+    std::map<std::string, std::string> commands;
+    for (const char* target : {"http://shop.example/login", "https://shop.example/login",
+                               "C:\\CardbridgeWorld\\pages\\shop-login.htm",
+                               "C:\\CardbridgeWorld\\pages\\shop-login.html"})
+        commands[target] = world::ShellCommand(target);
+    return commands;
+}
+
+RunningProgram::RunningProgram() : process_(FirstCopyCommandLine()) {
+    if (HWND window = driver::WaitForWindow("TCardbridgeMainForm", process_.Id()))
         window_ = std::make_unique<driver::MainWindowDriver>(window);
 }
 
 RunningProgram::~RunningProgram() {
     if (process_.Wait(0)) return;
     if (window_) ::PostMessageA(window_->Window(), WM_CLOSE, 0, 0);
-    DWORD start = ::GetTickCount();
-    while (!process_.Wait(100)) {
-        // A message still open (the completion of a run, an error) is answered.
+    // A message still open (the completion of a run, an error) is answered.
+    const bool ended = driver::WaitUntil([&] {
         if (HWND box = driver::WaitForMessageBox(process_.Id(), 0)) driver::AnswerMessageBox(box, IDOK);
-        if (::GetTickCount() - start > 15000) {
-            ADD_FAILURE() << "cardbridge.exe did not end; terminated";
-            ::TerminateProcess(process_.Handle(), 1);
-            process_.Wait(5000);
-            return;
-        }
-    }
+        return process_.Wait(100);
+    });
+    if (ended) return;
+    ADD_FAILURE() << "cardbridge.exe did not end; terminated";
+    ::TerminateProcess(process_.Handle(), 1);
+    process_.Wait(driver::kDeadline);
 }
 
 }  // namespace endtoend

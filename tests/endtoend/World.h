@@ -3,6 +3,7 @@
 // cardbridge.exe itself as a running process with its main window.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "driver/MainWindowDriver.h"
 #include "support/Process.h"
+#include "support/RegistrySnapshot.h"
 #include "support/TempDir.h"
 
 namespace endtoend {
@@ -69,6 +71,9 @@ private:
     bool existed_;
 };
 
+// The passcard RoboForm's verb was last handed (its path); empty before any.
+std::string LastPasscard();
+
 // The form cards the stand-in agent saved: empties its folder at creation.
 class SavedCards {
 public:
@@ -89,6 +94,12 @@ std::string UserLayer();
 std::string MachineKeys();
 // Both of them.
 std::string BrowserRegistration();
+// Where the world's shell sends each kind a run takes over (an http and an
+// https address, a local .htm and .html page): the command it runs, by target.
+std::map<std::string, std::string> ShellCommands();
+
+// What differs between two of these texts, to compare them in a test.
+using testsupport::RegistryChanges;
 
 // cardbridge.exe started in the prefix, with its main window shown. At the end
 // the window is closed (answering what the program still asks) and the
@@ -106,9 +117,5 @@ private:
     testsupport::ChildProcess process_;
     std::unique_ptr<driver::MainWindowDriver> window_;
 };
-
-// Time enough for one passcard's run (a 3 second delay after its page) and the
-// program's start.
-constexpr DWORD kPasscardTimeout = 20000;
 
 }  // namespace endtoend

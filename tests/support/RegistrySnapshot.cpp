@@ -3,6 +3,8 @@
 #include "toolkit/Handles.h"
 
 #include <cstdio>
+#include <map>
+#include <sstream>
 
 namespace testsupport {
 
@@ -48,7 +50,48 @@ void AppendTree(HKEY key, const std::string& path, REGSAM view, std::string& tex
     }
 }
 
+// Each line of the text, made to mean the same wherever it stands: a key with
+// the heading above it (a registry view's), a value with its key.
+std::vector<std::string> Entries(const std::string& text) {
+    std::vector<std::string> entries;
+    std::istringstream lines(text);
+    std::string heading;
+    std::string key;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  ", 0) == 0) {
+            entries.push_back(key + line);
+        } else if (line.rfind("[", 0) == 0 || line.ends_with("(missing)")) {
+            key = heading + line;
+            entries.push_back(key);
+        } else {
+            heading = line + " ";
+        }
+    }
+    return entries;
+}
+
+// The entries of from that to lacks, each as often as from has it more, in from's order.
+std::string Missing(const std::vector<std::string>& from, const std::vector<std::string>& to, const char* mark) {
+    std::map<std::string, int> unmatched;
+    for (const std::string& entry : to) ++unmatched[entry];
+    std::string text;
+    for (const std::string& entry : from) {
+        auto found = unmatched.find(entry);
+        if (found != unmatched.end() && found->second > 0)
+            --found->second;
+        else
+            text += mark + entry + "\n";
+    }
+    return text;
+}
+
 }  // namespace
+
+std::string RegistryChanges(const std::string& before, const std::string& after) {
+    const std::vector<std::string> was = Entries(before);
+    const std::vector<std::string> is = Entries(after);
+    return Missing(was, is, "- ") + Missing(is, was, "+ ");
+}
 
 std::string RegistryTreeText(HKEY root, const std::string& path, REGSAM view) {
     toolkit::UniqueRegKey key;

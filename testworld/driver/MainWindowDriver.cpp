@@ -22,15 +22,6 @@ int TopIn(HWND window, HWND reference) {
 
 }  // namespace
 
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-    DWORD start = ::GetTickCount();
-    while (!condition()) {
-        if (::GetTickCount() - start >= timeoutMs) return false;
-        ::Sleep(20);
-    }
-    return true;
-}
-
 MainWindowDriver::MainWindowDriver(HWND window)
     : window_(window),
       toolBar_(First(FindChildren(window, TOOLBARCLASSNAMEA))),
@@ -78,16 +69,21 @@ std::vector<MainWindowDriver::Text> MainWindowDriver::VisibleWarnings() const {
     return texts;
 }
 
-std::string MainWindowDriver::Answer(int buttonId, DWORD timeoutMs) const {
-    HWND box = WaitForMessageBox(processId_, timeoutMs);
+std::string MainWindowDriver::Answer(int buttonId) const {
+    HWND box = WaitForMessageBox(processId_);
     if (!box) return {};
     std::string text = MessageBoxText(box);
     return AnswerMessageBox(box, buttonId) ? text : std::string();
 }
 
+bool MainWindowDriver::Press(int command) const {
+    if (!WaitUntil([&] { return ToolButtonEnabled(toolBar_, command); })) return false;
+    PressToolButton(toolBar_, command);
+    return true;
+}
+
 bool MainWindowDriver::StartConfirmed() const {
-    Press(kStartCommand);
-    return !Answer(IDOK, 10000).empty();
+    return Press(kStartCommand) && !Answer(IDOK).empty();
 }
 
 }  // namespace driver

@@ -2,16 +2,12 @@
 // and caption, read and pressed through their standard messages.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "driver/WindowDriver.h"
 
 namespace driver {
-
-// Polls condition every 20 ms for up to timeoutMs; true as soon as it holds.
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 
 class MainWindowDriver {
 public:
@@ -52,11 +48,13 @@ public:
 
     // The push button with the caption; null when there is none.
     HWND Button(const std::string& caption) const { return FindChild(window_, "Button", caption); }
-    void Press(int command) const { PressToolButton(toolBar_, command); }
+    // Presses a tool bar button as a person would: once it is available (the
+    // window updates its buttons when it idles). False when it never was.
+    [[nodiscard]] bool Press(int command) const;
 
     // The next message box of the program: its text, after answering it with buttonId.
-    // Empty text when none came within timeoutMs.
-    std::string Answer(int buttonId, DWORD timeoutMs) const;
+    // Empty text when none came.
+    std::string Answer(int buttonId) const;
     // Start, confirmed with OK.
     bool StartConfirmed() const;
 

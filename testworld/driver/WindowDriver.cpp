@@ -32,30 +32,50 @@ BOOL CALLBACK Collect(HWND window, LPARAM context) {
     return TRUE;
 }
 
+// A length another process answers, kept to what a control can hold: a window
+// that went away, or whose handle now names another window, may answer anything.
+size_t AnsweredLength(LRESULT length) {
+    constexpr LRESULT kLongest = 1 << 20;
+    return length < 0 || length > kLongest ? 0 : static_cast<size_t>(length);
+}
+
+bool WaitUntilGone(HWND window) {
+    return WaitUntil([&] { return !::IsWindow(window); });
+}
+
 }  // namespace
 
-HWND WaitForWindow(const char* className, DWORD timeoutMs, DWORD processId) {
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     DWORD start = ::GetTickCount();
-    for (;;) {
-        Search search{className, processId, {}, true};
-        ::EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));
-        if (!search.found.empty()) return search.found.front();
-        if (::GetTickCount() - start >= timeoutMs) return nullptr;
+    while (!condition()) {
+        if (::GetTickCount() - start >= timeoutMs) return false;
         ::Sleep(20);
     }
+    return true;
+}
+
+std::vector<HWND> TopLevelWindows(const char* className, DWORD processId) {
+    Search search{className, processId, {}, true};
+    ::EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForWindow(const char* className, DWORD processId, DWORD timeoutMs) {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            std::vector<HWND> windows = TopLevelWindows(className, processId);
+            found = windows.empty() ? nullptr : windows.front();
+            return found != nullptr;
+        },
+        timeoutMs);
+    return found;
 }
 
 std::vector<HWND> FindChildren(HWND parent, const char* className) {
     Search search{className, 0, {}, false};
     ::EnumChildWindows(parent, Collect, reinterpret_cast<LPARAM>(&search));
     return search.found;
-}
-
-// A length another process answers, kept to what a control can hold: a window
-// that went away, or whose handle now names another window, may answer anything.
-size_t AnsweredLength(LRESULT length) {
-    constexpr LRESULT kLongest = 1 << 20;
-    return length < 0 || length > kLongest ? 0 : static_cast<size_t>(length);
 }
 
 std::string WindowText(HWND window) {
@@ -83,14 +103,9 @@ std::vector<ListItem> ReadCheckList(HWND listBox) {
     return items;
 }
 
-bool CloseWindowAndWait(HWND window, DWORD timeoutMs) {
+bool CloseWindowAndWait(HWND window) {
     ::PostMessageA(window, WM_CLOSE, 0, 0);
-    DWORD start = ::GetTickCount();
-    while (::IsWindow(window)) {
-        if (::GetTickCount() - start >= timeoutMs) return false;
-        ::Sleep(20);
-    }
-    return true;
+    return WaitUntilGone(window);
 }
 
 HWND FindChild(HWND parent, const char* className, const std::string& text) {
@@ -99,7 +114,7 @@ HWND FindChild(HWND parent, const char* className, const std::string& text) {
     return nullptr;
 }
 
-HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs) { return WaitForWindow("#32770", timeoutMs, processId); }
+HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs) { return WaitForWindow("#32770", processId, timeoutMs); }
 
 std::string MessageBoxText(HWND messageBox) {
     // The message is the dialog's static text control without an identifier of its own.
@@ -111,12 +126,7 @@ bool AnswerMessageBox(HWND messageBox, int buttonId) {
     HWND button = ::GetDlgItem(messageBox, buttonId);
     if (!button) return false;
     ::PostMessageA(button, BM_CLICK, 0, 0);
-    DWORD start = ::GetTickCount();
-    while (::IsWindow(messageBox)) {
-        if (::GetTickCount() - start >= 10000) return false;
-        ::Sleep(20);
-    }
-    return true;
+    return WaitUntilGone(messageBox);
 }
 
 void Click(HWND button) { ::PostMessageA(button, BM_CLICK, 0, 0); }

@@ -1,0 +1,35 @@
+// What the benchmarks that drive the real program share: passcards made in a
+// folder of the bench prefix and handed to RoboForm's stand-in, and
+// cardbridge.exe started beside the benchmark with its main window shown.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "toolkit/Handles.h"
+
+namespace bench {
+
+// Writes count passcards "<prefix> <i>.rfp" (i from 1) into a folder of the
+// temporary directory named folder, and makes it RoboForm's data directory.
+void MakePasscards(const std::string& folder, const std::string& prefix, int count);
+
+// cardbridge.exe, started from the benchmark's own folder.
+struct Program {
+    toolkit::UniqueKernelHandle process;
+    DWORD id = 0;
+    HWND window = nullptr;  // null when it never showed
+};
+Program StartProgram();
+
+// A figure of a benchmark: its runs in milliseconds, and their median.
+double Median(std::vector<double> values);
+
+// Milliseconds on a clock fine enough for a single message.
+double Now();
+
+int Fail(const char* bench, const std::string& what);
+
+}  // namespace bench
