@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "browser/DefaultBrowser.h"
 #include "toolkit/Error.h"
 #include "toolkit/ModulePath.h"
 
@@ -25,13 +24,19 @@ bool NamedOrOwned(RegistryCursor& cursor, const std::string& path, const std::st
     return StillOurs(cursor, path, appName) || cursor.OpenKey(path + "\\" + appName, KeyAccess::Read);
 }
 
+void OpenToWrite(RegistryCursor& cursor, const std::string& path, KeyAccess access, const std::string& valueName) {
+    if (!cursor.OpenKey(path, access))
+        throw toolkit::Error(toolkit::FormatMessageText("Failed to set data for '%s'", valueName));
+}
+
 void SetDefault(RegistryCursor& cursor, const std::string& path, const std::string& value) {
-    if (cursor.OpenKey(path, KeyAccess::Create)) cursor.WriteString("", value);
+    OpenToWrite(cursor, path, KeyAccess::Create, "");
+    cursor.WriteString("", value);
     cursor.CloseKey();
 }
 
 void RemoveOwnKey(RegistryCursor& cursor, const std::string& path, const std::string& appName) {
-    if (cursor.OpenKey(path + "\\" + appName, KeyAccess::Read) && cursor.OpenKey(path, KeyAccess::Write))
+    if (cursor.OpenKey(path + "\\" + appName, KeyAccess::Read) && cursor.OpenKey(path, KeyAccess::Read))
         cursor.DeleteKey(appName);
     cursor.CloseKey();
 }
@@ -41,6 +46,14 @@ void WriteClient(RegistryCursor& cursor, const std::string& appName) {
     SetDefault(cursor, client, appName);
     SetDefault(cursor, client + "\\DefaultIcon", BrowserIconReference(toolkit::ModulePath()));
     SetDefault(cursor, client + "\\shell\\open\\command", BrowserCommandLine(toolkit::ModulePath()));
+}
+
+std::string BrowserCommandLine(const std::string& programPath) {
+    return "\"" + programPath + "\" \"%1\"";
+}
+
+std::string BrowserIconReference(const std::string& programPath) {
+    return programPath + ",0";
 }
 
 }  // namespace browser

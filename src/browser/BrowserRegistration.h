@@ -21,12 +21,20 @@ bool StillOurs(toolkit::RegistryCursor& cursor, const std::string& path, const s
 // Whether path's default value names the program or path has the program's own subkey. Only reads.
 bool NamedOrOwned(toolkit::RegistryCursor& cursor, const std::string& path, const std::string& appName);
 
-// Opens path, creating it, and writes its default value.
+// Opens path for writing; a key that cannot be opened so raises as the refused
+// write of valueName would, "Failed to set data for '%s'".
+void OpenToWrite(toolkit::RegistryCursor& cursor, const std::string& path, toolkit::KeyAccess access,
+                 const std::string& valueName);
+// Opens path, creating it, and writes its default value; a refusal raises.
 void SetDefault(toolkit::RegistryCursor& cursor, const std::string& path, const std::string& value);
-// Deletes path's subkey named after the program with everything below it.
+// Deletes path's subkey named after the program with everything below it; silent.
 void RemoveOwnKey(toolkit::RegistryCursor& cursor, const std::string& path, const std::string& appName);
 
 // The program as a Start-menu client below the cursor's root: its name, icon and command.
 void WriteClient(toolkit::RegistryCursor& cursor, const std::string& appName);
+
+// The command line and icon reference registered for the program at programPath.
+std::string BrowserCommandLine(const std::string& programPath);
+std::string BrowserIconReference(const std::string& programPath);
 
 }  // namespace browser

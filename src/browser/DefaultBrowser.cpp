@@ -1,14 +1,14 @@
 #include "browser/DefaultBrowser.h"
 
-#include <sddl.h>
 #include <windows.h>
 
-#include <memory>
 #include <optional>
 
 #include "browser/BrowserRegistration.h"
+#include "browser/ClassRecord.h"
 #include "browser/EarlierTakeover.h"
 #include "browser/ShellClasses.h"
+#include "browser/TakeoverMutex.h"
 #include "toolkit/Error.h"
 #include "toolkit/ModulePath.h"
 
@@ -20,19 +20,6 @@ using toolkit::KeyAccess;
 using toolkit::RegistryCursor;
 using toolkit::RegistryData;
 
-// A class's record in the backup: its default verb as the user's layer held it
-// (missing when there was none), and what existed of the class there. The
-// second is written last: a record without it is not complete, and a takeover
-// changes a class only once its record is.
-constexpr char kRecordVerb[] = "Verb";
-constexpr char kRecordExisted[] = "Existed";
-enum Existed : DWORD { kNothing = 0, kClassKey = 1, kShellKey = 2 };
-
-struct ClassRecord {
-    DWORD existed;
-    std::optional<RegistryData> verb;
-};
-
 std::string BackupKey(const std::string& baseKey, const std::string& appName) {
     return baseKey + "\\" + appName + "\\DefaultSettings";
 }
@@ -43,21 +30,27 @@ std::string ShellKey(const std::string& name) {
     return ClassKey(name) + "\\shell";
 }
 
-// Deletes path's subkey child when it holds nothing; true when an empty one
-// stays there all the same (the deletion is silent when refused).
-bool EmptyKeyStays(RegistryCursor& cursor, const std::string& path, const std::string& child) {
+// Deletes path's subkey child when it holds nothing; true when no empty child
+// is left there (the deletion is silent when refused).
+bool LeavesNoEmptyKey(RegistryCursor& cursor, const std::string& path, const std::string& child) {
     auto empty = [&] { return cursor.OpenKey(path + "\\" + child, KeyAccess::Read) && cursor.IsEmpty(); };
-    if (empty() && cursor.OpenKey(path, KeyAccess::Write)) cursor.DeleteKey(child);
-    const bool stays = empty();
+    if (empty() && cursor.OpenKey(path, KeyAccess::Read)) cursor.DeleteKey(child);
+    const bool left = empty();
     cursor.CloseKey();
-    return stays;
+    return !left;
+}
+
+bool Listed(const std::vector<std::string>& names, const std::string& name) {
+    for (const std::string& listed : names)
+        if (::lstrcmpiA(listed.c_str(), name.c_str()) == 0) return true;
+    return false;
 }
 
 // One takeover or restore of the user's layer, with its backup key.
 class UserLayer {
 public:
     UserLayer(const std::string& baseKey, const std::string& appName, toolkit::Registry& registry)
-        : registry_(registry), appName_(appName), backupKey_(BackupKey(baseKey, appName)) {}
+        : registry_(registry), baseKey_(baseKey), appName_(appName), backupKey_(BackupKey(baseKey, appName)) {}
 
     // Opens the backup key, creating it when asked; false when it cannot.
     bool OpenBackup(KeyAccess access) { return backup_.OpenKey(backupKey_, access); }
@@ -65,44 +58,54 @@ public:
     void PutBack();
 
 private:
-    std::optional<ClassRecord> ReadRecord(const std::string& name);
-    void WriteRecord(const std::string& name);
+    bool NamesTheProgram(const std::optional<RegistryData>& verb);
+    ClassRecord RecordOf(const std::string& name);
+    void RecordClass(const std::string& name, const std::optional<ClassRecord>& earlier);
     void PutBackClass(const std::string& name);
+    void RemoveEmptyBackup();
 
     toolkit::Registry& registry_;
+    const std::string baseKey_;
     const std::string appName_;
     const std::string backupKey_;
     RegistryCursor backup_{HKEY_CURRENT_USER, registry_};
     RegistryCursor cursor_{HKEY_CURRENT_USER, registry_};
 };
 
-std::optional<ClassRecord> UserLayer::ReadRecord(const std::string& name) {
-    RegistryCursor record(HKEY_CURRENT_USER, registry_);
-    if (!record.OpenKey(backupKey_ + "\\" + name, KeyAccess::Read)) return std::nullopt;
-    std::optional<RegistryData> existed = record.ReadData(kRecordExisted);
-    if (!existed || existed->type != REG_DWORD || existed->bytes.size() != sizeof(DWORD)) return std::nullopt;
-    DWORD value = 0;
-    existed->bytes.copy(reinterpret_cast<char*>(&value), sizeof value);
-    return ClassRecord{value, record.ReadData(kRecordVerb)};
+bool UserLayer::NamesTheProgram(const std::optional<RegistryData>& verb) {
+    // Verb names compare without regard to case, as the registry does.
+    return verb && IsText(*verb) && ::lstrcmpiA(TextOf(*verb).c_str(), appName_.c_str()) == 0;
 }
 
-void UserLayer::WriteRecord(const std::string& name) {
-    DWORD existed = kNothing;
+// The class's record, or where there is none, what can still be known: an
+// earlier version, which took the classes over through the merged view, kept
+// the user's verb in its machine-wide backup.
+ClassRecord UserLayer::RecordOf(const std::string& name) {
+    if (std::optional<ClassRecord> record = ReadClassRecord(backupKey_, name, registry_)) return *record;
+    RegistryCursor earlier(HKEY_LOCAL_MACHINE, registry_);
     std::optional<RegistryData> verb;
-    if (cursor_.OpenKey(ClassKey(name), KeyAccess::Read)) existed = kClassKey;
+    if (earlier.OpenKey(backupKey_, KeyAccess::Read)) verb = earlier.ReadData(name);
+    if (verb && (!IsText(*verb) || NamesTheProgram(verb))) verb.reset();
+    return {verb, std::nullopt};
+}
+
+// Records what the user's layer holds of the class now. A default verb that
+// names the program is a takeover's left without its record, never the user's
+// choice: the user's is what an earlier record or backup says, else none, and
+// what is left empty of the class then was the program's.
+void UserLayer::RecordClass(const std::string& name, const std::optional<ClassRecord>& earlier) {
+    ClassRecord record{std::nullopt, HeldKeys::None};
+    if (cursor_.OpenKey(ClassKey(name), KeyAccess::Read)) record.held = HeldKeys::ClassKey;
     if (cursor_.OpenKey(ShellKey(name), KeyAccess::Read)) {
-        existed = kShellKey;
-        verb = cursor_.ReadData("");
+        record.held = HeldKeys::ShellKey;
+        record.verb = cursor_.ReadData("");
     }
     cursor_.CloseKey();
-    RegistryCursor record(HKEY_CURRENT_USER, registry_);
-    if (!record.OpenKey(backupKey_ + "\\" + name, KeyAccess::Create))
-        throw toolkit::Error(toolkit::FormatMessageText("Failed to set data for '%s'", name));
-    if (verb)
-        record.WriteData(kRecordVerb, *verb);
-    else
-        record.RemoveValue(kRecordVerb);
-    record.WriteData(kRecordExisted, {REG_DWORD, std::string(reinterpret_cast<const char*>(&existed), sizeof existed)});
+    if (NamesTheProgram(record.verb)) {
+        const ClassRecord known = earlier ? *earlier : RecordOf(name);
+        record = {known.verb, known.held.value_or(HeldKeys::None)};
+    }
+    WriteClassRecord(backupKey_, name, record, registry_);
 }
 
 void UserLayer::TakeOver() {
@@ -112,13 +115,14 @@ void UserLayer::TakeOver() {
     for (const std::string& name : BrowserClasses(registry_)) {
         // The shell needs the verb as text; one that is not raises here, before the class changes.
         ReadMergedDefault(name + "\\shell", registry_);
-        // A record left by a run that was never restored still holds what the user had.
-        if (!ReadRecord(name)) WriteRecord(name);
+        // A complete record left by a run that was never restored still holds what the user had.
+        std::optional<ClassRecord> earlier = ReadClassRecord(backupKey_, name, registry_);
+        if (!earlier || !earlier->held) RecordClass(name, earlier);
         SetDefault(cursor_, ShellKey(name), appName_);
         SetDefault(cursor_, ShellKey(name) + "\\" + appName_ + "\\command", command);
     }
     // The per-user Start-menu choice is taken over only where the user has a clients key.
-    if (!cursor_.OpenKey(kClientsKey, KeyAccess::Write)) return;
+    if (!cursor_.OpenKey(kClientsKey, KeyAccess::Read)) return;
     if (std::optional<RegistryData> client = cursor_.ReadData("")) {
         if (!StillOurs(cursor_, kClientsKey, appName_)) backup_.WriteData(kUserMenuInternet, *client);
     } else {
@@ -134,31 +138,35 @@ void UserLayer::TakeOver() {
 // last, once nothing of the takeover is left: until then the next start finds
 // it and tries again.
 void UserLayer::PutBackClass(const std::string& name) {
-    std::optional<ClassRecord> record = ReadRecord(name);
-    if (StillOurs(cursor_, ShellKey(name), appName_) && cursor_.OpenKey(ShellKey(name), KeyAccess::Write)) {
-        if (record && record->verb)
-            cursor_.WriteData("", *record->verb);
+    const ClassRecord record = RecordOf(name);
+    if (StillOurs(cursor_, ShellKey(name), appName_)) {
+        OpenToWrite(cursor_, ShellKey(name), KeyAccess::Write, "");
+        if (record.verb)
+            cursor_.WriteData("", *record.verb);
         else
             cursor_.RemoveValue("");
     }
     RemoveOwnKey(cursor_, ShellKey(name), appName_);
-    if (!record) return;
-    const bool shellStays = record->existed < kShellKey && EmptyKeyStays(cursor_, ClassKey(name), "shell");
-    const bool classStays = record->existed < kClassKey && EmptyKeyStays(cursor_, kClassesKey, name);
-    if (shellStays || classStays || NamedOrOwned(cursor_, ShellKey(name), appName_)) return;
-    backup_.DeleteKey(name);
+    const bool shellGone = record.HeldShellKey() || LeavesNoEmptyKey(cursor_, ClassKey(name), "shell");
+    const bool classGone = record.HeldClassKey() || LeavesNoEmptyKey(cursor_, kClassesKey, name);
+    if (!shellGone || !classGone || NamedOrOwned(cursor_, ShellKey(name), appName_)) return;
+    if (backup_.CurrentKey()) backup_.DeleteKey(name);
 }
 
 void UserLayer::PutBack() {
-    std::vector<std::string> classes = BrowserClasses(registry_);
-    // A class recorded by an interrupted run may no longer be one the shell uses.
-    if (backup_.CurrentKey())
-        for (const std::string& recorded : backup_.SubkeyNames()) classes.push_back(recorded);
+    std::vector<std::string> classes;
+    // A class recorded by an interrupted run may no longer be one the shell uses;
+    // a subkey of the backup that is no record of a class is removed with the records.
+    if (backup_.CurrentKey()) classes = backup_.SubkeyNames();
+    // The classes the shell uses now are put back also without a record: a
+    // default verb naming the program is a takeover's whose record was lost.
+    for (const std::string& name : BrowserClasses(registry_))
+        if (!Listed(classes, name) && NamedOrOwned(cursor_, ShellKey(name), appName_)) classes.push_back(name);
     for (const std::string& name : classes) PutBackClass(name);
     // Without this version's backup, a per-user client naming the program is an
     // earlier version's, which put the user's choice into a backup of its own.
-    if (backup_.CurrentKey() && StillOurs(cursor_, kClientsKey, appName_) &&
-        cursor_.OpenKey(kClientsKey, KeyAccess::Write)) {
+    if (backup_.CurrentKey() && StillOurs(cursor_, kClientsKey, appName_)) {
+        OpenToWrite(cursor_, kClientsKey, KeyAccess::Write, "");
         // Without a saved per-user choice the user had none: the machine-wide one applies again.
         if (std::optional<RegistryData> client = backup_.ReadData(kUserMenuInternet))
             cursor_.WriteData("", *client);
@@ -166,57 +174,37 @@ void UserLayer::PutBack() {
             cursor_.RemoveValue("");
     }
     RemoveOwnKey(cursor_, kClientsKey, appName_);
+    // The backup stays while anything of the client does: the next start tries again.
+    if (NamedOrOwned(cursor_, kClientsKey, appName_)) return;
+    if (backup_.CurrentKey()) backup_.RemoveValue(kUserMenuInternet);
+    RemoveEmptyBackup();
 }
 
-// Whether any part of this version's takeover is still in place: a class
-// record, a default verb or the per-user client naming the program, or one of
-// its own keys. Only reads.
-bool TakeoverLeftBehind(const std::string& backupKey, const std::string& appName, toolkit::Registry& registry) {
+// Nothing of a run stays: the backup key goes once it holds nothing, and so do
+// the program's and the product's keys above it when nothing else is in them.
+void UserLayer::RemoveEmptyBackup() {
+    backup_.CloseKey();
+    const std::string appKey = baseKey_ + "\\" + appName_;
+    const std::size_t slash = baseKey_.rfind('\\');
+    if (LeavesNoEmptyKey(cursor_, appKey, "DefaultSettings") && LeavesNoEmptyKey(cursor_, baseKey_, appName_) &&
+        slash != std::string::npos)
+        LeavesNoEmptyKey(cursor_, baseKey_.substr(0, slash), baseKey_.substr(slash + 1));
+}
+
+// Whether any part of this version's takeover is still in place: its backup
+// key or an empty key above it that a restore stopped before removing, a
+// default verb naming the program or one of its own keys. Only reads.
+bool TakeoverLeftBehind(const std::string& baseKey, const std::string& appName, toolkit::Registry& registry) {
     RegistryCursor cursor(HKEY_CURRENT_USER, registry);
-    const bool backedUp = cursor.OpenKey(backupKey, KeyAccess::Read);
-    if (backedUp && !cursor.SubkeyNames().empty()) return true;
+    if (cursor.OpenKey(BackupKey(baseKey, appName), KeyAccess::Read)) return true;
+    for (const std::string& path : {baseKey + "\\" + appName, baseKey})
+        if (cursor.OpenKey(path, KeyAccess::Read) && cursor.IsEmpty()) return true;
     for (const std::string& name : BrowserClasses(registry))
         if (NamedOrOwned(cursor, ShellKey(name), appName)) return true;
-    return backedUp && NamedOrOwned(cursor, kClientsKey, appName);
-}
-
-// The name of this user's takeover mutex. Every session sees it; other users'
-// copies have mutexes of their own, since their takeovers are their own.
-std::wstring TakeoverMutexName() {
-    std::wstring name = L"Global\\Cardbridge.DefaultBrowserTakeover";
-    HANDLE rawToken = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &rawToken)) return name;
-    toolkit::UniqueKernelHandle token(rawToken);
-    DWORD size = 0;
-    ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
-    std::string buffer(size, '\0');
-    LPWSTR sidText = nullptr;
-    if (size == 0 || !::GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size) ||
-        !::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sidText))
-        return name;
-    std::unique_ptr<wchar_t, decltype(&::LocalFree)> owned(sidText, &::LocalFree);
-    return name + L"." + sidText;
-}
-
-// Owns the takeover mutex; empty when a copy elsewhere owns it. A copy that
-// ended without giving it up has left it abandoned, which owns it as well.
-toolkit::UniqueOwnedMutex OwnTakeoverMutex() {
-    toolkit::UniqueKernelHandle mutex(::CreateMutexW(nullptr, FALSE, TakeoverMutexName().c_str()));
-    if (!mutex) return {};
-    DWORD wait = ::WaitForSingleObject(mutex.get(), 0);
-    if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) return {};
-    return toolkit::UniqueOwnedMutex(mutex.release());
+    return false;
 }
 
 }  // namespace
-
-std::string BrowserCommandLine(const std::string& programPath) {
-    return "\"" + programPath + "\" \"%1\"";
-}
-
-std::string BrowserIconReference(const std::string& programPath) {
-    return programPath + ",0";
-}
 
 bool TakeOverDefaultBrowser(const std::string& baseKey, const std::string& appName, toolkit::Registry& registry) {
     UserLayer layer(baseKey, appName, registry);
@@ -246,12 +234,12 @@ bool RestoreDefaultBrowser(const std::string& baseKey, const std::string& appNam
 
 std::vector<std::string> RepairLeftoverTakeover(const std::string& baseKey, const std::string& appName,
                                                 toolkit::Registry& registry) {
-    toolkit::UniqueOwnedMutex lock = OwnTakeoverMutex();
+    std::optional<toolkit::UniqueOwnedMutex> lock = OwnTakeoverMutex();
     if (!lock) return {};
     // An earlier version's takeover first: it also saved the per-user client, in its machine-wide backup.
     std::vector<std::string> left = RepairEarlierTakeover(BackupKey(baseKey, appName), appName, registry);
     try {
-        if (TakeoverLeftBehind(BackupKey(baseKey, appName), appName, registry))
+        if (TakeoverLeftBehind(baseKey, appName, registry))
             RestoreDefaultBrowser(baseKey, appName, registry);
     } catch (const toolkit::Error&) {
         // Silent by design: the program starts either way, and the next run's restore puts everything back.
@@ -261,7 +249,7 @@ std::vector<std::string> RepairLeftoverTakeover(const std::string& baseKey, cons
 
 void DefaultBrowserTakeover::Begin() {
     // Owned by a copy elsewhere: this run goes on, as it would without the mutex.
-    lock_ = OwnTakeoverMutex();
+    lock_ = OwnTakeoverMutex().value_or(toolkit::UniqueOwnedMutex());
     try {
         inForce_ = TakeOverDefaultBrowser(kProductBaseKey, kApplicationName, registry_);
     } catch (...) {

@@ -42,9 +42,9 @@ bool RestoreDefaultBrowser(const std::string& baseKey, const std::string& appNam
 std::vector<std::string> RepairLeftoverTakeover(const std::string& baseKey, const std::string& appName,
                                                 toolkit::Registry& registry = toolkit::Registry::System());
 
-// The program's takeover for one run. While in force it owns a mutex of this
-// user's, so that a copy starting in another session of the user does not
-// repair it away.
+// The program's takeover for one run. While in force it owns this user's
+// takeover mutex, so that a copy starting in another session of the user does
+// not repair it away.
 class DefaultBrowserTakeover {
 public:
     explicit DefaultBrowserTakeover(toolkit::Registry& registry = toolkit::Registry::System()) : registry_(registry) {}
@@ -61,9 +61,5 @@ private:
     toolkit::UniqueOwnedMutex lock_;
     bool inForce_ = false;
 };
-
-// The command line and icon reference registered for the program at programPath.
-std::string BrowserCommandLine(const std::string& programPath);
-std::string BrowserIconReference(const std::string& programPath);
 
 }  // namespace browser

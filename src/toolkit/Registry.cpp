@@ -7,14 +7,26 @@ namespace toolkit {
 
 namespace {
 
+REGSAM Rights(KeyAccess access) {
+    switch (access) {
+        case KeyAccess::Read:
+            return KEY_READ;
+        case KeyAccess::Write:
+        case KeyAccess::Create:
+            return KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS | KEY_SET_VALUE;
+        case KeyAccess::Delete:
+            return KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS | DELETE;
+    }
+    return KEY_READ;
+}
+
 class SystemRegistry final : public Registry {
 public:
     LSTATUS OpenKey(HKEY parent, const std::string& path, KeyAccess access, UniqueRegKey& key) override {
         if (access == KeyAccess::Create)
             return ::RegCreateKeyExW(parent, WideText(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                     KEY_ALL_ACCESS, nullptr, key.put(), nullptr);
-        return ::RegOpenKeyExW(parent, WideText(path).c_str(), 0, access == KeyAccess::Read ? KEY_READ : KEY_ALL_ACCESS,
-                               key.put());
+                                     Rights(access), nullptr, key.put(), nullptr);
+        return ::RegOpenKeyExW(parent, WideText(path).c_str(), 0, Rights(access), key.put());
     }
     LSTATUS QueryValue(HKEY key, const std::string& name, DWORD* type, BYTE* data, DWORD* size) override {
         return ::RegQueryValueExW(key, WideText(name).c_str(), nullptr, type, data, size);
@@ -49,11 +61,6 @@ Registry& Registry::System() {
 }
 
 RegistryCursor::RegistryCursor(HKEY root, Registry& registry) : registry_(registry), root_(root) {}
-
-void RegistryCursor::SetRootKey(HKEY root) {
-    CloseKey();
-    root_ = root;
-}
 
 bool RegistryCursor::OpenKey(const std::string& path, KeyAccess access) {
     CloseKey();
@@ -127,7 +134,7 @@ void RegistryCursor::DeleteKey(const std::string& name) {
 
 void RegistryCursor::DeleteTree(HKEY parent, const std::string& name) {
     UniqueRegKey key;
-    if (registry_.OpenKey(parent, name, KeyAccess::Write, key) == ERROR_SUCCESS) {
+    if (registry_.OpenKey(parent, name, KeyAccess::Delete, key) == ERROR_SUCCESS) {
         DWORD count = 0;
         DWORD longest = 0;
         if (registry_.QueryInfoKey(key.get(), &count, &longest, nullptr) == ERROR_SUCCESS) {

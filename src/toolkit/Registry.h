@@ -13,13 +13,16 @@
 
 namespace toolkit {
 
-// How a key is opened. A standard user may read the machine's keys but not
-// write them, so a key that is only read is opened for reading.
+// How a key is opened: for the rights its use needs and no more, since a user
+// may be refused any other (the machine's keys, a key another program locked).
 enum class KeyAccess {
     Read,
+    // Its values and subkeys read, its values set and deleted.
     Write,
-    // Write access, missing keys on the path created.
+    // As Write, missing keys on the path created.
     Create,
+    // Read and deleted with what is below it.
+    Delete,
 };
 
 // A value as the registry holds it: its type and its bytes.
@@ -51,9 +54,6 @@ class RegistryCursor {
 public:
     explicit RegistryCursor(HKEY root, Registry& registry = Registry::System());
 
-    HKEY RootKey() const { return root_; }
-    void SetRootKey(HKEY root);
-
     // Opens root\path (a leading backslash is allowed); false when it cannot.
     bool OpenKey(const std::string& path, KeyAccess access);
     void CloseKey() { key_.reset(); }
@@ -77,6 +77,7 @@ public:
     // Whether the open key holds neither values nor subkeys.
     bool IsEmpty();
     // Deletes the subkey name of the open key with everything below it; silent.
+    // The open key needs no more than reading for it.
     void DeleteKey(const std::string& name);
     // The names of the open key's direct subkeys in the registry's order; empty
     // when they cannot be read.

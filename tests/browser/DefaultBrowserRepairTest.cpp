@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "BrowserRegistration.h"
+#include "RegistrationWorld.h"
 #include "browser/DefaultBrowser.h"
 #include "browser/EarlierTakeover.h"
 #include "support/FaultyRegistry.h"
@@ -22,10 +22,12 @@ using namespace browsertests;
 using testsupport::RegistryKeyExists;
 using testsupport::SetRegistryString;
 
-// The registration as a user and the shell see it: the user's layer and the
-// machine's classes and clients. The backups are the program's own.
+// The registration as a user and the shell see it, the user's layer and the
+// machine's classes and clients, and what of a run may stay in the user's hive:
+// nothing, once the registration is back.
 std::string Registration() {
-    return UserLayer() + testsupport::RegistryTreeText(HKEY_LOCAL_MACHINE, "Software\\Classes") +
+    return UserLayer() + testsupport::RegistryTreeText(HKEY_CURRENT_USER, "Software\\Redaviruv") +
+           testsupport::RegistryTreeText(HKEY_LOCAL_MACHINE, "Software\\Classes") +
            testsupport::RegistryTreeText(HKEY_LOCAL_MACHINE, kClients);
 }
 

@@ -6,7 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "BrowserRegistration.h"
+#include "RegistrationWorld.h"
+#include "browser/BrowserRegistration.h"
 #include "browser/DefaultBrowser.h"
 #include "support/FaultyRegistry.h"
 #include "toolkit/Error.h"

@@ -200,7 +200,7 @@ TEST_F(Converter, EmptyListEndsInsideTheStart) {
     ProcessFor(300);
     EXPECT_EQ(L"about:<HTML><font size=\"-1\" color=\"#999999\">Cardbridge</font></HTML>", LocationUrl());
     EXPECT_FALSE(frame_->Converting());
-    EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, kBackupKey)) << "taken over and restored";
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\Redaviruv")) << "nothing of the run stays";
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kProgramVerb));
 }
 

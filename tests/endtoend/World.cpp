@@ -149,7 +149,8 @@ std::string UserLayer() {
         text += std::string("In ") + view.name + ":\n";
         for (const char* path :
              {"Software\\Classes", "Software\\Microsoft\\Windows\\Shell\\Associations",
-              "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts", kStartMenuClientsKey})
+              "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts", kStartMenuClientsKey,
+              "Software\\Redaviruv"})
             text += testsupport::RegistryTreeText(HKEY_CURRENT_USER, path, view.access);
     }
     return text;

@@ -19,6 +19,21 @@ bool FaultyRegistry::Exists(HKEY parent, const std::string& path) {
     return real_.OpenKey(parent, path, toolkit::KeyAccess::Read, probe) == ERROR_SUCCESS;
 }
 
+std::pair<HKEY, std::string> FaultyRegistry::Located(HKEY parent, const std::string& path) const {
+    auto opened = openedKeys_.find(parent);
+    if (opened == openedKeys_.end()) return {parent, Normalized(path)};
+    const std::string& above = opened->second.second;
+    return {opened->second.first, above.empty() ? Normalized(path) : above + "\\" + Normalized(path)};
+}
+
+// Rights are inherited: a key below a read-only one is read-only, however it is reached.
+bool FaultyRegistry::ReadOnly(HKEY parent, const std::string& path) const {
+    const auto [root, key] = Located(parent, path);
+    for (const auto& [readOnlyRoot, below] : readOnlyKeys_)
+        if (readOnlyRoot == root && (below.empty() || key == below || key.rfind(below + "\\", 0) == 0)) return true;
+    return false;
+}
+
 bool FaultyRegistry::BeforeWrite(const std::string& what) {
     if (writes_ == stopAfter_) throw Killed{};
     const bool refused = ++writes_ == refuseWrite_;
@@ -28,18 +43,21 @@ bool FaultyRegistry::BeforeWrite(const std::string& what) {
 
 LSTATUS FaultyRegistry::OpenKey(HKEY parent, const std::string& path, toolkit::KeyAccess access,
                                 toolkit::UniqueRegKey& key) {
-    if (refusedRoots_.count(parent) || refusedKeys_.count({parent, Normalized(path)})) return ERROR_ACCESS_DENIED;
-    if (access != toolkit::KeyAccess::Read && readOnlyRoots_.count(parent)) {
-        trace_ += "denied " + Normalized(path) + "\n";
-        return ERROR_ACCESS_DENIED;
+    if (refusedKeys_.count(Located(parent, path))) return ERROR_ACCESS_DENIED;
+    if (access != toolkit::KeyAccess::Read) {
+        if (ReadOnly(parent, path)) {
+            trace_ += "denied " + Normalized(path) + "\n";
+            return ERROR_ACCESS_DENIED;
+        }
+        const bool creates = access == toolkit::KeyAccess::Create && !Exists(parent, path);
+        if (!BeforeWrite((creates ? "create " : "open ") + Normalized(path))) return ERROR_ACCESS_DENIED;
     }
-    if (access == toolkit::KeyAccess::Create && !Exists(parent, path) && !BeforeWrite("create " + Normalized(path)))
-        return ERROR_ACCESS_DENIED;
-    return real_.OpenKey(parent, path, access, key);
+    const LSTATUS status = real_.OpenKey(parent, path, access, key);
+    if (status == ERROR_SUCCESS) openedKeys_[key.get()] = Located(parent, path);
+    return status;
 }
 
 LSTATUS FaultyRegistry::QueryValue(HKEY key, const std::string& name, DWORD* type, BYTE* data, DWORD* size) {
-    if (data != nullptr && refusedReads_.count(Normalized(name))) return ERROR_ACCESS_DENIED;
     return real_.QueryValue(key, name, type, data, size);
 }
 
@@ -54,7 +72,12 @@ LSTATUS FaultyRegistry::DeleteValue(HKEY key, const std::string& name) {
 }
 
 LSTATUS FaultyRegistry::DeleteKey(HKEY parent, const std::string& name) {
-    if (Exists(parent, name) && !BeforeWrite("delete key " + Normalized(name))) return ERROR_ACCESS_DENIED;
+    if (!Exists(parent, name)) return real_.DeleteKey(parent, name);
+    if (ReadOnly(parent, name)) {
+        trace_ += "denied " + Normalized(name) + "\n";
+        return ERROR_ACCESS_DENIED;
+    }
+    if (!BeforeWrite("delete key " + Normalized(name))) return ERROR_ACCESS_DENIED;
     return real_.DeleteKey(parent, name);
 }
 

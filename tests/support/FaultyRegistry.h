@@ -1,10 +1,11 @@
 // A registry for tests: passes every call to the real one, except the keys and
 // writes a test makes it refuse (Wine does not enforce access rights), and it can
 // stop an operation after a given number of writes, as a killed process would.
-// A write is any call that changes the registry: a value set or deleted, a key
-// created or deleted.
+// A write is any call that changes or may change the registry: a key opened for
+// more than reading, a value set or deleted, a key created or deleted.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,17 +21,16 @@ class FaultyRegistry final : public toolkit::Registry {
 public:
     explicit FaultyRegistry(toolkit::Registry& real = toolkit::Registry::System()) : real_(real) {}
 
-    // Every key opened directly under root fails as access denied.
-    void RefuseRoot(HKEY root) { refusedRoots_.insert(root); }
-    // Keys under root open for reading only, as the machine's keys do for a
-    // standard user: every write there is refused.
-    void RefuseWritesUnder(HKEY root) { readOnlyRoots_.insert(root); }
+    // Keys at root\path and below it open for reading only, as the machine's
+    // keys do for a standard user: every write there is refused. The path is
+    // spelled as the program spells it.
+    void RefuseWritesUnder(HKEY root, const std::string& path = "") {
+        readOnlyKeys_.insert({root, Normalized(path)});
+    }
     // The key root\path fails as access denied, however its path is spelled.
     void RefuseKey(HKEY root, const std::string& path) { refusedKeys_.insert({root, Normalized(path)}); }
     // Every write of a value with this name fails.
     void RefuseWritesOf(const std::string& valueName) { refusedValues_.insert(Normalized(valueName)); }
-    // Every data query of a value with this name fails after its size query succeeds.
-    void RefuseReadsOf(const std::string& valueName) { refusedReads_.insert(Normalized(valueName)); }
     // The write after the first count ones throws Killed.
     void StopAfterWrites(int count) { stopAfter_ = count; }
     // The write numbered number (from 1) fails as access denied, once.
@@ -52,15 +52,17 @@ public:
 private:
     static std::string Normalized(const std::string& path);
     bool Exists(HKEY parent, const std::string& path);
+    // The root and the path of parent\path, parent a key this registry opened or a root.
+    std::pair<HKEY, std::string> Located(HKEY parent, const std::string& path) const;
+    bool ReadOnly(HKEY parent, const std::string& path) const;
     // False when this write, described by what, is refused.
     bool BeforeWrite(const std::string& what);
 
     toolkit::Registry& real_;
-    std::set<HKEY> refusedRoots_;
-    std::set<HKEY> readOnlyRoots_;
+    std::set<std::pair<HKEY, std::string>> readOnlyKeys_;
+    std::map<HKEY, std::pair<HKEY, std::string>> openedKeys_;
     std::set<std::pair<HKEY, std::string>> refusedKeys_;
     std::set<std::string> refusedValues_;
-    std::set<std::string> refusedReads_;
     int stopAfter_ = -1;
     int refuseWrite_ = -1;
     int writes_ = 0;
