@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "toolkit/Error.h"
+#include "toolkit/Text.h"
 
 namespace browser {
 
@@ -47,6 +48,12 @@ std::string ClassOf(const Kind& kind, toolkit::Registry& registry) {
     }
 }
 
+// A class name is one key of at most 255 characters: a choice that names a
+// path, nothing or more than a key can hold names no class.
+bool NamesAKey(const std::string& name) {
+    return !name.empty() && name.find('\\') == std::string::npos && toolkit::WideText(name).size() <= 255;
+}
+
 bool Listed(const std::vector<std::string>& classes, const std::string& name) {
     for (const std::string& listed : classes)
         if (::lstrcmpiA(listed.c_str(), name.c_str()) == 0) return true;
@@ -67,8 +74,7 @@ std::vector<std::string> BrowserClasses(toolkit::Registry& registry) {
     std::vector<std::string> classes(std::begin(kClassicClasses), std::end(kClassicClasses));
     for (const Kind& kind : kKinds) {
         std::string name = ClassOf(kind, registry);
-        // A class name is one key: a choice that names a path names no class.
-        if (!name.empty() && name.find('\\') == std::string::npos && !Listed(classes, name)) classes.push_back(name);
+        if (NamesAKey(name) && !Listed(classes, name)) classes.push_back(name);
     }
     return classes;
 }

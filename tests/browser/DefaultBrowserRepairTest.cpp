@@ -71,6 +71,69 @@ TEST(DefaultBrowserRepairTest, StartUpRepairsWhatAnInterruptedRunLeft) {
     EXPECT_EQ(before, Registration());
 }
 
+// A backup damaged or lost after a run was left behind: whatever it still
+// holds, the next start and a whole run give the user's layer back exactly,
+// and no backup stays. The user had a verb of their own for "http" and
+// nothing of "htmlfile" in their layer.
+TEST(DefaultBrowserRepairTest, DamagedBackupsGiveTheUsersLayerBackAndGo) {
+    const std::string record = std::string(kBackup) + "\\";
+    const std::string dword(4, '\0');
+    auto set = [](const std::string& key, const char* name, DWORD type, const std::string& bytes) {
+        testsupport::SetRegistryValue(HKEY_CURRENT_USER, key, name, type, bytes);
+    };
+    auto remove = [](const std::string& key, const char* name) {
+        ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteKeyValueA(HKEY_CURRENT_USER, key.c_str(), name));
+    };
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"Existed missing", [&] { remove(record + "http", "Existed"); }},
+        {"Existed of another type", [&] { set(record + "http", "Existed", REG_SZ, Sz("2").second); }},
+        {"Existed too long", [&] { set(record + "http", "Existed", REG_DWORD, std::string(8, '\x02')); }},
+        {"Existed out of range", [&] { set(record + "htmlfile", "Existed", REG_DWORD, "\x07" + dword.substr(1)); }},
+        {"Verb of another type", [&] { set(record + "htmlfile", "Verb", REG_DWORD, dword); }},
+        {"Verb of another type, Existed missing",
+         [&] {
+             set(record + "htmlfile", "Verb", REG_BINARY, "open");
+             remove(record + "htmlfile", "Existed");
+         }},
+        {"stray subkeys",
+         [&] {
+             set(record + "NoSuchClass", "Verb", REG_SZ, Sz("open").second);
+             set(record + "Stray\\Deeper", "", REG_SZ, Sz("x").second);
+         }},
+        {"a class named by the program with no record",
+         [] { ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string(kBackup) + "\\htmlfile").c_str())); }},
+        {"no record, the verb in an earlier version's machine-wide backup",
+         [] {
+             ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string(kBackup) + "\\http").c_str()));
+             SetRegistryString(HKEY_LOCAL_MACHINE, kBackup, "http", "open");
+         }},
+    };
+    const std::pair<const char*, std::function<void()>> nexts[] = {
+        {"start", [] { browser::RepairLeftoverTakeover(kBase, kApp); }},
+        {"whole run",
+         [] {
+             browser::DefaultBrowserTakeover run;
+             run.Begin();
+             run.End();
+         }},
+    };
+    for (const auto& [damage, makeDamage] : damages) {
+        for (const auto& [next, doNext] : nexts) {
+            SCOPED_TRACE(std::string(damage) + ", then a " + next);
+            testsupport::ScratchRegistry scratch;
+            WriteMachineRegistration("OTHER.EXE");
+            WriteUserChoices();
+            WriteClass(HKEY_CURRENT_USER, "http", "open", "Mine\\mine.exe");
+            const std::string before = Registration();
+            LeaveATakeoverBehind();
+            makeDamage();
+
+            doNext();
+            EXPECT_EQ(before, Registration());
+        }
+    }
+}
+
 // What the user or another browser chose during the run, or since a leftover
 // run, stays chosen: the restore at a run's end and the repair at the next
 // start rewrite only what still names the program.

@@ -69,6 +69,14 @@ const User kUsers[] = {
                            "ProgId", "..\\Software\\Elsewhere");
      },
      {"htmlfile", "htmfile", "http", "https", "Uninstalled.URL"}},
+    {"a choice naming a class no key can hold",
+     [] {
+         WriteMachineRegistration();
+         SetRegistryString(HKEY_CURRENT_USER,
+                           "Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations\\https\\UserChoice",
+                           "ProgId", std::string(300, 'L'));
+     },
+     kClassic},
     {"per-user clients key without a value",
      [] {
          WriteMachineRegistration("OTHER.EXE");
@@ -213,6 +221,15 @@ TEST(DefaultBrowserCasesTest, FailingTakeoverPutsBackWhatItChanged) {
          "Invalid data type for ''"},
         {"refused record", [](testsupport::FaultyRegistry& r) { r.RefuseWritesOf("Existed"); },
          "Failed to set data for 'Existed'"},
+        {"class key the user may not write",
+         [](testsupport::FaultyRegistry& r) { r.RefuseWritesUnder(HKEY_CURRENT_USER, ShellKey("http")); },
+         "Failed to set data for ''"},
+        {"read-only user classes",
+         [](testsupport::FaultyRegistry& r) { r.RefuseWritesUnder(HKEY_CURRENT_USER, "Software\\Classes"); },
+         "Failed to set data for ''"},
+        {"refused Start-menu client",
+         [](testsupport::FaultyRegistry& r) { r.RefuseWritesUnder(HKEY_CURRENT_USER, std::string(kClients) + "\\Cardbridge"); },
+         "Failed to set data for ''"},
         {"refused per-user backup write", [](testsupport::FaultyRegistry& r) { r.RefuseWritesOf("UserMenuInternet"); },
          "Failed to set data for 'UserMenuInternet'"},
     };
@@ -231,6 +248,7 @@ TEST(DefaultBrowserCasesTest, FailingTakeoverPutsBackWhatItChanged) {
             EXPECT_STREQ(row.error, error.what());
         }
         EXPECT_EQ(before, UserLayer());
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\Redaviruv"));
     }
 }
 
