@@ -29,11 +29,14 @@ std::wstring UserSid() {
 
 }  // namespace
 
-std::optional<toolkit::UniqueOwnedMutex> OwnTakeoverMutex() {
-    // Every session sees the global namespace; the user's identifier keeps other users' mutexes apart.
+std::wstring TakeoverMutexName() {
     const std::wstring sid = UserSid();
-    std::wstring name = L"Global\\Cardbridge.DefaultBrowserTakeover";
-    if (!sid.empty()) name += L"." + sid;
+    const std::wstring name = L"Global\\Cardbridge.DefaultBrowserTakeover";
+    return sid.empty() ? name : name + L"." + sid;
+}
+
+std::optional<toolkit::UniqueOwnedMutex> OwnTakeoverMutex() {
+    const std::wstring sid = UserSid();
     // Granted to this user only, so that no other user's copy can hold it open.
     SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
     PSECURITY_DESCRIPTOR rawDescriptor = nullptr;
@@ -41,7 +44,7 @@ std::optional<toolkit::UniqueOwnedMutex> OwnTakeoverMutex() {
                             (L"D:P(A;;GA;;;" + sid + L")").c_str(), SDDL_REVISION_1, &rawDescriptor, nullptr))
         attributes.lpSecurityDescriptor = rawDescriptor;
     std::unique_ptr<void, decltype(&::LocalFree)> descriptor(rawDescriptor, &::LocalFree);
-    toolkit::UniqueKernelHandle mutex(::CreateMutexW(&attributes, FALSE, name.c_str()));
+    toolkit::UniqueKernelHandle mutex(::CreateMutexW(&attributes, FALSE, TakeoverMutexName().c_str()));
     if (!mutex) return toolkit::UniqueOwnedMutex();
     const DWORD wait = ::WaitForSingleObject(mutex.get(), 0);
     if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) return std::nullopt;

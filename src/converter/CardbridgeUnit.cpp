@@ -87,7 +87,9 @@ void TCardbridge::AdvanceToNextPasscard() {
         }
         // Told before the verb, which may take its time to start RoboForm.
         if (OnPasscardWaiting) OnPasscardWaiting(*this, CurrentIndex);
-        if (catalogue::ShellGoFill((*PasscardPaths)[CurrentIndex].path)) return;
+        // The handler, or the messages the shell handles while it starts the verb,
+        // may have stopped the run: nothing is sent or reported after a Stop.
+        if (!FConverting || catalogue::ShellGoFill((*PasscardPaths)[CurrentIndex].path) || !FConverting) return;
         // No page can come of a verb the shell could not start.
         if (OnPasscardDone) OnPasscardDone(*this, CurrentIndex, false);
     }

@@ -4,6 +4,7 @@
 #include "toolkit/DockManager.h"
 #include "toolkit/Dpi.h"
 #include "toolkit/Error.h"
+#include "toolkit/ScopedValue.h"
 #include "toolkit/Text.h"
 #include "toolkit/WindowClass.h"
 
@@ -307,7 +308,7 @@ RECT Control::AlignRect() { return ClientRect(); }
 
 void Control::AlignControls() {
     if (aligning_ || !hwnd_) return;
-    aligning_ = true;
+    ScopedValue<bool> holdStill(aligning_, true);
     RECT rect = AlignRect();
     auto place = [&](Align align) {
         std::vector<Control*> aligned;
@@ -351,7 +352,6 @@ void Control::AlignControls() {
         }
     };
     for (Align align : {Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client}) place(align);
-    aligning_ = false;
 }
 
 void Control::ChangeDpi(int dpi) {
@@ -365,7 +365,7 @@ void Control::ScaleTree(int dpi) {
     // going up and back down again gives the lengths back exactly.
     const int old = dpi_;
     auto rescale = [&](LONG length) { return RescaleLength(length, dpi, old); };
-    aligning_ = true;
+    ScopedValue<bool> holdStill(aligning_, true);
     dpi_ = dpi;
     // A top-level window keeps its place on the screen; its own DpiChanged places it.
     RECT bounds = bounds_;
@@ -380,7 +380,6 @@ void Control::ScaleTree(int dpi) {
     if (font_) SetFont(fontFace_.c_str(), fontHeight_, fontBold_);
     DpiChanged();
     for (Control* child : children_) child->ScaleTree(dpi);
-    aligning_ = false;
 }
 
 void Control::AlignTree() {

@@ -2,6 +2,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/Dpi.h"
+#include "toolkit/ScopedValue.h"
 
 namespace toolkit {
 
@@ -71,9 +72,8 @@ void Form::Close() {
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DPICHANGED) {
         // Moved to a monitor of another scale: the size Windows suggests, and the layout for it.
-        suggestedBounds_ = *reinterpret_cast<const RECT*>(lParam);
+        ScopedValue<std::optional<RECT>> suggested(suggestedBounds_, *reinterpret_cast<const RECT*>(lParam));
         ChangeDpi(HIWORD(wParam));
-        suggestedBounds_.reset();
         return 0;
     }
     if (message == WM_DESTROY && Handle() == Application::Instance().MainWindow()) ::PostQuitMessage(0);

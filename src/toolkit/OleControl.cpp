@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "toolkit/DeviceContexts.h"
 #include "toolkit/Error.h"
 #include "toolkit/OleControlSite.h"
 #include "toolkit/OleEventSink.h"
@@ -16,13 +15,12 @@ namespace toolkit {
 
 namespace {
 
-// The control's font as an OLE font object, sized in points as OLE wants it.
-HRESULT CreateFontDispatch(HFONT font, IDispatch** result) {
+// The control's font as an OLE font object, sized in points as OLE wants it:
+// its pixels are the window's, at the window's DPI, which need not be the screen's.
+HRESULT CreateFontDispatch(HFONT font, int pixelsPerInch, IDispatch** result) {
     // Read in UTF-16: the face name may lie outside the ANSI code page.
     LOGFONTW logFont{};
     if (!::GetObjectW(font, sizeof logFont, &logFont)) return E_FAIL;
-    WindowDc screen(nullptr);
-    int pixelsPerInch = ::GetDeviceCaps(screen.get(), LOGPIXELSY);
     FONTDESC description{sizeof description};
     description.lpstrName = logFont.lfFaceName;
     description.cySize.int64 = ::MulDiv(std::abs(logFont.lfHeight), 72 * 10000, pixelsPerInch);
@@ -167,7 +165,7 @@ HRESULT OleControl::InvokeAmbient(DISPID id, WORD flags, DISPPARAMS*, VARIANT* r
             setLong(static_cast<LONG>(::GetSysColor(COLOR_WINDOWTEXT)));
             return S_OK;
         case DISPID_AMBIENT_FONT: {
-            HRESULT created = CreateFontDispatch(Font(), &result->pdispVal);
+            HRESULT created = CreateFontDispatch(Font(), Dpi(), &result->pdispVal);
             if (SUCCEEDED(created)) result->vt = VT_DISPATCH;
             return created;
         }

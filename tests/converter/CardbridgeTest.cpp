@@ -267,6 +267,21 @@ TEST_F(Converter, APasscardWhoseVerbCannotStartIsReportedAtOnce) {
     EXPECT_EQ("done, registration restored", events_[8]);
 }
 
+// A Stop handled while the verb is on its way (here by the handler told of the
+// wait, on Windows also inside the shell's own message loop) ends the run there:
+// no verb goes out after it and no report follows it.
+TEST_F(Converter, NothingFollowsAStopWhileTheVerbIsOnItsWay) {
+    frame_->SetOnPasscardWaiting([this](TCardbridge& sender, std::int32_t index) {
+        events_.push_back("waiting " + std::to_string(index));
+        sender.StopConversion();
+    });
+    SelectionList paths{{dir_.Path() + "gone.card", 0}, {dir_.Path() + "gone too.card", 1}};
+    ASSERT_TRUE(frame_->StartConversion(paths));
+    EXPECT_EQ(std::vector<std::string>{"waiting 0"}, events_);
+    EXPECT_FALSE(frame_->Converting());
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kProgramVerb));
+}
+
 // However many fail, the run ends inside the start as a finished run does.
 TEST_F(Converter, ALongListOfPasscardsWhoseVerbsCannotStartEndsInsideTheStart) {
     SelectionList paths;
