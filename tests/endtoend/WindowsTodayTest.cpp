@@ -1,10 +1,12 @@
 // A run on Windows as people have it today, through the shell the test world
 // models: the user's recorded choice sends addresses and local pages to their
-// own browser, the user's classes count over the machine's, and nothing of the
-// machine's may be written. During a run every kind reaches Cardbridge, after
-// it what it reached before; the user's layer comes back byte for byte and the
-// machine's keys never change. The same holds in a world without a recorded
-// choice, where the shell uses the classes themselves.
+// own browser (on Windows 11 25H2 the latest choice, while the older one still
+// names the browser they had before), the user's classes count over the
+// machine's, and nothing of the machine's may be written. During a run every
+// kind reaches Cardbridge, after it what it reached before; neither browser is
+// asked for anything, the user's layer comes back byte for byte and the
+// machine's keys never change. The same holds on Windows 10 and in a world
+// without a recorded choice, where the shell uses the classes themselves.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -81,7 +83,7 @@ TEST(WindowsToday, ARunConvertsEveryPasscardAndGivesTheUserTheirBrowserBack) {
         for (const char* card : {"Card1.RoboForm", "Card2.RoboForm", "Card3.RoboForm"})
             EXPECT_GE(endtoend::SavedCards::Card(card).size(), 2u) << card;
 
-        EXPECT_EQ(std::vector<std::string>{}, world::OpenedAddresses()) << "the user's browser was asked";
+        EXPECT_EQ(std::vector<std::string>{}, world::OpenedAddresses()) << "a browser of the user's was asked";
         before.Expect();
     }
 }
