@@ -1,9 +1,7 @@
 #include "browser/DefaultBrowser.h"
 
-#include <sddl.h>
 #include <windows.h>
 
-#include <memory>
 #include <optional>
 
 #include "browser/BrowserRegistration.h"
@@ -11,6 +9,8 @@
 #include "browser/ShellClasses.h"
 #include "toolkit/Error.h"
 #include "toolkit/ModulePath.h"
+#include "toolkit/ProcessUser.h"
+#include "toolkit/Text.h"
 
 namespace browser {
 
@@ -183,19 +183,9 @@ bool TakeoverLeftBehind(const std::string& backupKey, const std::string& appName
 // The name of this user's takeover mutex. Every session sees it; other users'
 // copies have mutexes of their own, since their takeovers are their own.
 std::wstring TakeoverMutexName() {
-    std::wstring name = L"Global\\Cardbridge.DefaultBrowserTakeover";
-    HANDLE rawToken = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &rawToken)) return name;
-    toolkit::UniqueKernelHandle token(rawToken);
-    DWORD size = 0;
-    ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
-    std::string buffer(size, '\0');
-    LPWSTR sidText = nullptr;
-    if (size == 0 || !::GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size) ||
-        !::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sidText))
-        return name;
-    std::unique_ptr<wchar_t, decltype(&::LocalFree)> owned(sidText, &::LocalFree);
-    return name + L"." + sidText;
+    const std::wstring name = L"Global\\Cardbridge.DefaultBrowserTakeover";
+    const std::string user = toolkit::ProcessUser(::GetCurrentProcess());
+    return user.empty() ? name : name + L"." + toolkit::WideText(user);
 }
 
 // Owns the takeover mutex; empty when a copy elsewhere owns it. A copy that
