@@ -78,7 +78,7 @@ private:
 
 std::optional<ClassRecord> UserLayer::ReadRecord(const std::string& name) {
     RegistryCursor record(HKEY_CURRENT_USER, registry_);
-    if (!record.OpenKey(backupKey_ + "\\" + name, KeyAccess::Read)) return std::nullopt;
+    if (!record.OpenKey(ClassRecordKey(backupKey_, name), KeyAccess::Read)) return std::nullopt;
     std::optional<RegistryData> existed = record.ReadData(kRecordExisted);
     if (!existed || existed->type != REG_DWORD || existed->bytes.size() != sizeof(DWORD)) return std::nullopt;
     DWORD value = 0;
@@ -96,7 +96,7 @@ void UserLayer::WriteRecord(const std::string& name) {
     }
     cursor_.CloseKey();
     RegistryCursor record(HKEY_CURRENT_USER, registry_);
-    if (!record.OpenKey(backupKey_ + "\\" + name, KeyAccess::Create))
+    if (!record.OpenKey(ClassRecordKey(backupKey_, name), KeyAccess::Create))
         throw toolkit::Error(toolkit::FormatMessageText("Failed to set data for '%s'", name));
     if (verb)
         record.WriteData(kRecordVerb, *verb);
@@ -240,6 +240,9 @@ std::vector<std::string> RepairLeftoverTakeover(const std::string& baseKey, cons
     if (!lock) return {};
     // An earlier version's takeover first: it also saved the per-user client, in its machine-wide backup.
     std::vector<std::string> left = RepairEarlierTakeover(BackupKey(baseKey, appName), appName, registry);
+    // Until that is all back, this version's restore would take its verbs in the user's layer for its own
+    // and remove them: the next start tries again.
+    if (EarlierTakeoverInUserLayer(BackupKey(baseKey, appName), appName, registry)) return left;
     try {
         if (TakeoverLeftBehind(BackupKey(baseKey, appName), appName, registry))
             RestoreDefaultBrowser(baseKey, appName, registry);
