@@ -11,6 +11,10 @@ namespace browser {
 using toolkit::KeyAccess;
 using toolkit::RegistryCursor;
 
+std::string ClassRecordKey(const std::string& backupKey, const std::string& name) {
+    return backupKey + "\\" + name;
+}
+
 bool StillOurs(RegistryCursor& cursor, const std::string& path, const std::string& appName) {
     if (!cursor.OpenKey(path, KeyAccess::Read)) return false;
     try {

@@ -15,6 +15,10 @@ inline constexpr char kClientsKey[] = "software\\clients\\startmenuinternet";
 // version's backup and an earlier version's alike; missing when the user had none.
 inline constexpr char kUserMenuInternet[] = "UserMenuInternet";
 
+// Where this version's backup (under HKEY_CURRENT_USER, at backupKey) records
+// a class before the takeover names the program in it.
+std::string ClassRecordKey(const std::string& backupKey, const std::string& name);
+
 // Whether path opens and its default value names the program; a value that is
 // not text names nothing. Only reads.
 bool StillOurs(toolkit::RegistryCursor& cursor, const std::string& path, const std::string& appName);

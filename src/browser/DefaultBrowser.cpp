@@ -1,9 +1,7 @@
 #include "browser/DefaultBrowser.h"
 
-#include <sddl.h>
 #include <windows.h>
 
-#include <memory>
 #include <optional>
 
 #include "browser/BrowserRegistration.h"
@@ -11,6 +9,8 @@
 #include "browser/ShellClasses.h"
 #include "toolkit/Error.h"
 #include "toolkit/ModulePath.h"
+#include "toolkit/ProcessUser.h"
+#include "toolkit/Text.h"
 
 namespace browser {
 
@@ -78,7 +78,7 @@ private:
 
 std::optional<ClassRecord> UserLayer::ReadRecord(const std::string& name) {
     RegistryCursor record(HKEY_CURRENT_USER, registry_);
-    if (!record.OpenKey(backupKey_ + "\\" + name, KeyAccess::Read)) return std::nullopt;
+    if (!record.OpenKey(ClassRecordKey(backupKey_, name), KeyAccess::Read)) return std::nullopt;
     std::optional<RegistryData> existed = record.ReadData(kRecordExisted);
     if (!existed || existed->type != REG_DWORD || existed->bytes.size() != sizeof(DWORD)) return std::nullopt;
     DWORD value = 0;
@@ -96,7 +96,7 @@ void UserLayer::WriteRecord(const std::string& name) {
     }
     cursor_.CloseKey();
     RegistryCursor record(HKEY_CURRENT_USER, registry_);
-    if (!record.OpenKey(backupKey_ + "\\" + name, KeyAccess::Create))
+    if (!record.OpenKey(ClassRecordKey(backupKey_, name), KeyAccess::Create))
         throw toolkit::Error(toolkit::FormatMessageText("Failed to set data for '%s'", name));
     if (verb)
         record.WriteData(kRecordVerb, *verb);
@@ -183,19 +183,9 @@ bool TakeoverLeftBehind(const std::string& backupKey, const std::string& appName
 // The name of this user's takeover mutex. Every session sees it; other users'
 // copies have mutexes of their own, since their takeovers are their own.
 std::wstring TakeoverMutexName() {
-    std::wstring name = L"Global\\Cardbridge.DefaultBrowserTakeover";
-    HANDLE rawToken = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &rawToken)) return name;
-    toolkit::UniqueKernelHandle token(rawToken);
-    DWORD size = 0;
-    ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
-    std::string buffer(size, '\0');
-    LPWSTR sidText = nullptr;
-    if (size == 0 || !::GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size) ||
-        !::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sidText))
-        return name;
-    std::unique_ptr<wchar_t, decltype(&::LocalFree)> owned(sidText, &::LocalFree);
-    return name + L"." + sidText;
+    const std::wstring name = L"Global\\Cardbridge.DefaultBrowserTakeover";
+    const std::string user = toolkit::ProcessUser(::GetCurrentProcess());
+    return user.empty() ? name : name + L"." + toolkit::WideText(user);
 }
 
 // Owns the takeover mutex; empty when a copy elsewhere owns it. A copy that
@@ -250,6 +240,9 @@ std::vector<std::string> RepairLeftoverTakeover(const std::string& baseKey, cons
     if (!lock) return {};
     // An earlier version's takeover first: it also saved the per-user client, in its machine-wide backup.
     std::vector<std::string> left = RepairEarlierTakeover(BackupKey(baseKey, appName), appName, registry);
+    // Until that is all back, this version's restore would take its verbs in the user's layer for its own
+    // and remove them: the next start tries again.
+    if (EarlierTakeoverInUserLayer(BackupKey(baseKey, appName), appName, registry)) return left;
     try {
         if (TakeoverLeftBehind(BackupKey(baseKey, appName), appName, registry))
             RestoreDefaultBrowser(baseKey, appName, registry);
