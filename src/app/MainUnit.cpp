@@ -1,5 +1,6 @@
 #include "app/MainUnit.h"
 
+#include "app/DesktopAccount.h"
 #include "app/Relay.h"
 #include "app/Resources.h"
 #include "catalogue/Passcards.h"
@@ -7,6 +8,7 @@
 #include "toolkit/Colors.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Error.h"
+#include "toolkit/ProcessUser.h"
 
 namespace app {
 
@@ -57,6 +59,12 @@ TCardbridgeMainForm::TCardbridgeMainForm()
     ::SetWindowPos(Cardbridge->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     // The keyboard goes round the list, its buttons, then the tool bar.
     ::SetWindowPos(ToolBar.Handle(), DecorativePanel1.Handle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Started as administrator, the window still hears the copies the shell
+    // starts for a page with normal rights: Windows drops their messages unless
+    // let through. Only the relay is, and its text is never trusted. The call
+    // fails on no Windows the program runs on; were it to, only such relays
+    // would be lost, and the waiting hint covers a page that never comes.
+    ::ChangeWindowMessageFilterEx(Handle(), WM_COPYDATA, MSGFLT_ALLOW, nullptr);
 
     StartAction.OnUpdate = [this] { StartActionUpdate(); };
     StartAction.OnExecute = [this] { StartActionExecute(); };
@@ -145,6 +153,9 @@ void TCardbridgeMainForm::FormCreate() {
     });
     Cardbridge->SetOnConversionDone([this](converter::TCardbridge& sender) { HandleConversionDone(sender); });
     LoadPasscards();
+    // Run as another account, a run would convert that account's passcards and
+    // take over that account's browser: the warning holds Start back.
+    AccountWarningPanel.SetVisible(IsAnotherAccount(toolkit::ProcessUser(::GetCurrentProcess()), DesktopUser()));
     CheckTimerTimer();
 }
 
@@ -274,7 +285,7 @@ void TCardbridgeMainForm::CheckTimerTimer() {
     if (!FormFillerInstalledWarningPanel.Visible())
         FormFillerRunningWarningPanel.SetVisible(!Cardbridge->IsAgentRunning());
     WarningsLabel.SetVisible(FormFillerRunningWarningPanel.Visible() || FormFillerInstalledWarningPanel.Visible() ||
-                             RoboFormWarningPanel.Visible());
+                             RoboFormWarningPanel.Visible() || AccountWarningPanel.Visible());
     WarningsPanel.SetVisible(WarningsLabel.Visible());
     CheckTimer.SetEnabled(true);
 }

@@ -83,7 +83,7 @@ private:
     TDecorativePanel WarningsPanel{&ListPanel};
     TDecorativePanel DecorativePanel8{&WarningsPanel};
     toolkit::Label WarningsLabel{&DecorativePanel8};
-    // The three warnings start at one place, so the alignment stacks them in this
+    // The warnings start at one place, so the alignment stacks them in this
     // order; only the first of them ever comes and goes, and it returns to the top.
     WarningPanel FormFillerRunningWarningPanel{
         &WarningsPanel, "Redaviruv", "To succesfully complete formcards import you should have start Redaviruv"};
@@ -91,6 +91,9 @@ private:
         &WarningsPanel, "Redaviruv", "To succesfully complete formcards import you should have installed Redaviruv"};
     WarningPanel RoboFormWarningPanel{&WarningsPanel, "AI RoboForm",
                                       "To succesfully complete formcards import you should have installed AI Roboform"};
+    // Below the others: shown from the start or never, as a process's account never changes.
+    WarningPanel AccountWarningPanel{&WarningsPanel, "Another account",
+                                     "Cardbridge runs as another account. Start it as this desktop's user."};
     TDecorativePanel DecorativePanel3{&ListPanel};
     TDecorativePanel DecorativePanel2{&DecorativePanel3};
     toolkit::Label Label1{&DecorativePanel2};

@@ -17,11 +17,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     browser::BrowserModule browserModule;
 
     toolkit::UniqueKernelHandle instanceMutex(::CreateMutexA(nullptr, FALSE, app::kInstanceMutexName));
-    if (!instanceMutex) return 0;
-    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+    const DWORD created = ::GetLastError();
+    // A copy started as administrator holds a mutex that a copy with normal
+    // rights (the one the shell starts for a page) may not open: another copy runs.
+    if (created == ERROR_ALREADY_EXISTS || (!instanceMutex && created == ERROR_ACCESS_DENIED)) {
         app::RelayToRunningCopy(app::CommandLineArguments(toolkit::NarrowText(::GetCommandLineW()).c_str()));
         return 0;
     }
+    if (!instanceMutex) return 0;
 
     auto& application = toolkit::Application::Instance();
     try {

@@ -37,10 +37,14 @@ std::string TextOf(const RegistryData& data) {
     return toolkit::NarrowText(text);
 }
 
+std::string ClassRecordKey(const std::string& backupKey, const std::string& className) {
+    return backupKey + "\\" + className;
+}
+
 std::optional<ClassRecord> ReadClassRecord(const std::string& backupKey, const std::string& className,
                                            toolkit::Registry& registry) {
     RegistryCursor record(HKEY_CURRENT_USER, registry);
-    if (!record.OpenKey(backupKey + "\\" + className, KeyAccess::Read)) return std::nullopt;
+    if (!record.OpenKey(ClassRecordKey(backupKey, className), KeyAccess::Read)) return std::nullopt;
     std::optional<RegistryData> verb = record.ReadData(kVerb);
     if (verb && !IsText(*verb)) verb.reset();
     return ClassRecord{std::move(verb), HeldFrom(record.ReadData(kExisted))};
@@ -49,7 +53,7 @@ std::optional<ClassRecord> ReadClassRecord(const std::string& backupKey, const s
 void WriteClassRecord(const std::string& backupKey, const std::string& className, const ClassRecord& record,
                       toolkit::Registry& registry) {
     RegistryCursor cursor(HKEY_CURRENT_USER, registry);
-    if (!cursor.OpenKey(backupKey + "\\" + className, KeyAccess::Create))
+    if (!cursor.OpenKey(ClassRecordKey(backupKey, className), KeyAccess::Create))
         throw toolkit::Error(toolkit::FormatMessageText("Failed to set data for '%s'", className));
     if (record.verb)
         cursor.WriteData(kVerb, *record.verb);

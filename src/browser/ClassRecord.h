@@ -29,6 +29,9 @@ struct ClassRecord {
     bool HeldClassKey() const { return held.has_value() && *held != HeldKeys::None; }
 };
 
+// Where the backup at backupKey (below HKEY_CURRENT_USER) records className.
+std::string ClassRecordKey(const std::string& backupKey, const std::string& className);
+
 // The record of className in the backup at backupKey (below HKEY_CURRENT_USER),
 // with what of it is valid; nothing when there is no record.
 std::optional<ClassRecord> ReadClassRecord(const std::string& backupKey, const std::string& className,

@@ -238,6 +238,9 @@ std::vector<std::string> RepairLeftoverTakeover(const std::string& baseKey, cons
     if (!lock) return {};
     // An earlier version's takeover first: it also saved the per-user client, in its machine-wide backup.
     std::vector<std::string> left = RepairEarlierTakeover(BackupKey(baseKey, appName), appName, registry);
+    // Until that is all back, this version's restore would take its verbs in the user's layer for its own
+    // and remove them: the next start tries again.
+    if (EarlierTakeoverInUserLayer(BackupKey(baseKey, appName), appName, registry)) return left;
     try {
         if (TakeoverLeftBehind(baseKey, appName, registry))
             RestoreDefaultBrowser(baseKey, appName, registry);

@@ -36,8 +36,8 @@ bool RestoreDefaultBrowser(const std::string& baseKey, const std::string& appNam
 
 // Called by the first copy before its window opens: puts back a takeover left
 // by an interrupted run, of this version (in the user's hive) or of an earlier
-// one (machine-wide). Skipped while another copy of this user holds its
-// takeover. Returns the machine-wide places that could not be put back (a
+// one (machine-wide, some of its verbs in the user's layer where Windows put
+// them). Skipped while another copy of this user holds its takeover. Returns the machine-wide places that could not be put back (a
 // standard user may not write them); empty otherwise.
 std::vector<std::string> RepairLeftoverTakeover(const std::string& baseKey, const std::string& appName,
                                                 toolkit::Registry& registry = toolkit::Registry::System());

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "browser/BrowserRegistration.h"
+#include "browser/ClassRecord.h"
 #include "browser/ShellClasses.h"
 #include "toolkit/Error.h"
 
@@ -25,7 +26,8 @@ constexpr DocumentClass kClasses[] = {
 constexpr char kMenuInternet[] = "MenuInternet";
 constexpr char kFallbackClient[] = "IEXPLORE.EXE";
 
-std::string MachineShellKey(const DocumentClass& documentClass) {
+// The class's shell key, the same in the user's layer and the machine's.
+std::string ShellKey(const DocumentClass& documentClass) {
     return kClassesKey + std::string(documentClass.name) + "\\shell";
 }
 
@@ -44,14 +46,31 @@ std::vector<std::string> MachinePlacesLeft(const std::string& appName, toolkit::
     RegistryCursor cursor(HKEY_LOCAL_MACHINE, registry);
     std::vector<std::string> left;
     for (const DocumentClass& documentClass : kClasses)
-        if (NamedOrOwned(cursor, MachineShellKey(documentClass), appName))
-            left.push_back("HKEY_LOCAL_MACHINE\\" + MachineShellKey(documentClass));
+        if (NamedOrOwned(cursor, ShellKey(documentClass), appName))
+            left.push_back("HKEY_LOCAL_MACHINE\\" + ShellKey(documentClass));
     if (NamedOrOwned(cursor, kClientsKey, appName)) left.push_back(std::string("HKEY_LOCAL_MACHINE\\") + kClientsKey);
     return left;
 }
 
+// The classes whose default verb in the user's layer names the program while
+// this version holds no record of them: an earlier version wrote the verb
+// through HKEY_CLASSES_ROOT, and Windows stores a value written there in the
+// user's layer where the key exists there. This version records a class before
+// it names the program in it. Only reads.
+std::vector<const DocumentClass*> UserClassesLeft(const std::string& backupKey, const std::string& appName,
+                                                  toolkit::Registry& registry) {
+    RegistryCursor cursor(HKEY_CURRENT_USER, registry);
+    std::vector<const DocumentClass*> left;
+    for (const DocumentClass& documentClass : kClasses)
+        if (StillOurs(cursor, ShellKey(documentClass), appName) &&
+            !cursor.OpenKey(ClassRecordKey(backupKey, documentClass.name), KeyAccess::Read))
+            left.push_back(&documentClass);
+    return left;
+}
+
 // Writes the saved value back where path still names the program, and removes
-// the program's own key below it. A place this user may not write stays.
+// the program's own key below it. A place this user may not write stays: a
+// machine's place is reported as left, and the next start tries again.
 void PutBackPlace(RegistryCursor& cursor, const std::string& path, const std::string& saved,
                   const std::string& appName) {
     try {
@@ -83,10 +102,17 @@ void PutBackUserClient(RegistryCursor& backup, toolkit::Registry& registry) {
 
 }  // namespace
 
+bool EarlierTakeoverInUserLayer(const std::string& backupKey, const std::string& appName,
+                                toolkit::Registry& registry) {
+    return EarlierUserClientLeft(backupKey, appName, registry) ||
+           !UserClassesLeft(backupKey, appName, registry).empty();
+}
+
 std::vector<std::string> RepairEarlierTakeover(const std::string& backupKey, const std::string& appName,
                                                toolkit::Registry& registry) {
     const bool userClientLeft = EarlierUserClientLeft(backupKey, appName, registry);
-    if (!userClientLeft && MachinePlacesLeft(appName, registry).empty()) return {};
+    const std::vector<const DocumentClass*> userClasses = UserClassesLeft(backupKey, appName, registry);
+    if (!userClientLeft && userClasses.empty() && MachinePlacesLeft(appName, registry).empty()) return {};
     RegistryCursor backup(HKEY_LOCAL_MACHINE, registry);
     backup.OpenKey(backupKey, KeyAccess::Read);
     if (userClientLeft) {
@@ -96,9 +122,14 @@ std::vector<std::string> RepairEarlierTakeover(const std::string& backupKey, con
             // Still named: the next start tries again.
         }
     }
+    // Written back, never removed: the verb was the user's before the earlier version named itself there.
+    RegistryCursor user(HKEY_CURRENT_USER, registry);
+    for (const DocumentClass* documentClass : userClasses)
+        PutBackPlace(user, ShellKey(*documentClass),
+                     Saved(backup, documentClass->name).value_or(documentClass->fallbackVerb), appName);
     RegistryCursor cursor(HKEY_LOCAL_MACHINE, registry);
     for (const DocumentClass& documentClass : kClasses)
-        PutBackPlace(cursor, MachineShellKey(documentClass),
+        PutBackPlace(cursor, ShellKey(documentClass),
                      Saved(backup, documentClass.name).value_or(documentClass.fallbackVerb), appName);
     PutBackPlace(cursor, kClientsKey, Saved(backup, kMenuInternet).value_or(kFallbackClient), appName);
     return MachinePlacesLeft(appName, registry);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "browser/ShellAnswers.h"
 #include "toolkit/Error.h"
 #include "toolkit/Text.h"
 
@@ -36,16 +37,33 @@ std::string ReadTextOrNothing(HKEY root, const std::string& path, const std::str
     }
 }
 
-std::string ClassOf(const Kind& kind, toolkit::Registry& registry) {
-    const std::string choice = (kind.isFile ? kFileChoices : kUrlChoices) + std::string(kind.name) + "\\UserChoice";
-    std::string name = ReadTextOrNothing(HKEY_CURRENT_USER, choice, "ProgId", registry);
-    if (!name.empty()) return name;
-    if (!kind.isFile) return kind.name;
-    try {
-        return ReadMergedDefault(kind.name, registry);
-    } catch (const toolkit::Error&) {
-        return {};
+// The classes that may decide what opens the kind: the shell's own answers;
+// the choice Windows 11 24H2 and later record, which their shell prefers; the
+// choice earlier Windows record, which 25H2's Settings no longer writes, so
+// that it may name the browser the user had before. Without a recorded choice,
+// the class the extension names or the protocol's own. The shell's answer is
+// not enough alone: Wine's reads the older choice only, and the extension's
+// class from the machine's layer only.
+std::vector<std::string> ClassesOf(const Kind& kind, toolkit::Registry& registry) {
+    std::vector<std::string> classes = ShellAnswers(kind.name, kind.isFile);
+    const std::string choices = (kind.isFile ? kFileChoices : kUrlChoices) + std::string(kind.name);
+    bool chosen = false;
+    for (const char* choice : {"\\UserChoiceLatest\\ProgId", "\\UserChoice"}) {
+        std::string name = ReadTextOrNothing(HKEY_CURRENT_USER, choices + choice, "ProgId", registry);
+        chosen = chosen || !name.empty();
+        classes.push_back(std::move(name));
     }
+    if (chosen) return classes;
+    if (!kind.isFile) {
+        classes.push_back(kind.name);
+        return classes;
+    }
+    try {
+        classes.push_back(ReadMergedDefault(kind.name, registry));
+    } catch (const toolkit::Error&) {
+        // An extension whose class is not text names none, as for the shell.
+    }
+    return classes;
 }
 
 // A class name is one key of at most 255 characters: a choice that names a
@@ -72,10 +90,9 @@ std::string ReadMergedDefault(const std::string& path, toolkit::Registry& regist
 
 std::vector<std::string> BrowserClasses(toolkit::Registry& registry) {
     std::vector<std::string> classes(std::begin(kClassicClasses), std::end(kClassicClasses));
-    for (const Kind& kind : kKinds) {
-        std::string name = ClassOf(kind, registry);
-        if (NamesAKey(name) && !Listed(classes, name)) classes.push_back(name);
-    }
+    for (const Kind& kind : kKinds)
+        for (const std::string& name : ClassesOf(kind, registry))
+            if (NamesAKey(name) && !Listed(classes, name)) classes.push_back(name);
     return classes;
 }
 

@@ -20,10 +20,12 @@ inline constexpr char kClassesKey[] = "Software\\Classes\\";
 std::string ReadMergedDefault(const std::string& path, toolkit::Registry& registry);
 
 // The classes whose default verb decides what opens an http or https address
-// or an .htm or .html file: "htmlfile", "htmfile", "http" and "https", which
-// older Windows and some programs use directly, then for each of the four kinds
-// the class of the user's recorded choice, else the class the extension names,
-// else the protocol's own. Each class once, in that order. The choices are
+// or an .htm or .html file, on every Windows from 7 to 11 25H2: "htmlfile",
+// "htmfile", "http" and "https", which older Windows and some programs use
+// directly, then for each of the four kinds every class that the shell's own
+// answer, the user's latest recorded choice or the older one names, else the
+// class the extension names or the protocol's own. Each class once, in that
+// order; one taken needlessly is put back like the others. The choices are
 // only read: Windows protects them.
 std::vector<std::string> BrowserClasses(toolkit::Registry& registry);
 

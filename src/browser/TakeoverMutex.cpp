@@ -6,26 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "toolkit/ProcessUser.h"
+#include "toolkit/Text.h"
+
 namespace browser {
 
 namespace {
 
-using LocalText = std::unique_ptr<wchar_t, decltype(&::LocalFree)>;
-
 // This user's security identifier as text; empty when the token cannot say.
-std::wstring UserSid() {
-    HANDLE rawToken = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &rawToken)) return {};
-    toolkit::UniqueKernelHandle token(rawToken);
-    DWORD size = 0;
-    ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
-    std::string buffer(size, '\0');
-    LPWSTR sidText = nullptr;
-    if (size == 0 || !::GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size) ||
-        !::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sidText))
-        return {};
-    return LocalText(sidText, &::LocalFree).get();
-}
+std::wstring UserSid() { return toolkit::WideText(toolkit::ProcessUser(::GetCurrentProcess())); }
 
 }  // namespace
 

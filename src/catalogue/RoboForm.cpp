@@ -29,9 +29,13 @@ bool ShellGoFill(const std::string& passcardPath) {
     // it all the same, and no page ever comes of that.
     DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-    HINSTANCE started = ::ShellExecuteW(nullptr, L"GoFill", path.c_str(), nullptr, nullptr, SW_HIDE);
-    // The shell's own convention: above 32 the verb ran, at most 32 the reason it did not.
-    return reinterpret_cast<INT_PTR>(started) > 32;
+    SHELLEXECUTEINFOW verb{sizeof verb};
+    // The run reports a passcard whose verb cannot start; the shell's own error box would hold the run up.
+    verb.fMask = SEE_MASK_FLAG_NO_UI;
+    verb.lpVerb = L"GoFill";
+    verb.lpFile = path.c_str();
+    verb.nShow = SW_HIDE;
+    return ::ShellExecuteExW(&verb) != FALSE;
 }
 
 }  // namespace catalogue

@@ -21,7 +21,8 @@ void RoboFormGoFill(const VARIANT& roboFormObject, IDispatch* document);
 
 // Hands the passcard at path to RoboForm's verb "GoFill", which opens its address
 // in the default browser. Nothing waits for RoboForm; false when the verb could
-// not start at all (the file is gone, a folder, no handler for it).
+// not start at all (the file is gone, a folder, no handler for it), without
+// the shell's own error box.
 bool ShellGoFill(const std::string& passcardPath);
 
 }  // namespace catalogue

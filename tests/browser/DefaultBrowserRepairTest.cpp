@@ -31,16 +31,25 @@ std::string Registration() {
            testsupport::RegistryTreeText(HKEY_LOCAL_MACHINE, kClients);
 }
 
-// What an earlier version, which took the registration over machine-wide, left
-// when it was killed during a run: its verb in the machine's classes, itself as
-// the machine's and the user's Start-menu client, and its backup.
+// A default value written through HKEY_CLASSES_ROOT, stored where Windows
+// stores it: in the user's layer where the key exists there, else in the
+// machine's. A key created there is the machine's.
+void WriteThroughClassesRoot(const std::string& key, const std::string& value) {
+    const std::string path = kClasses + key;
+    SetRegistryString(RegistryKeyExists(HKEY_CURRENT_USER, path) ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE, path, "",
+                      value);
+}
+
+// What an earlier version, which took the registration over through
+// HKEY_CLASSES_ROOT, left when it was killed during a run: its verb in the
+// classes as Windows placed it, itself as the machine's and the user's
+// Start-menu client, and its backup of what HKEY_CLASSES_ROOT showed before.
 void WriteEarlierVersionLeftover(const std::string& userClient) {
-    const char* verbs[] = {"opennew", "opennew", "open", "open"};
-    for (int index = 0; index < 4; ++index) {
-        SetRegistryString(HKEY_LOCAL_MACHINE, ShellKey(kClassicClasses[index]), "", kApp);
-        SetRegistryString(HKEY_LOCAL_MACHINE, ShellKey(kClassicClasses[index]) + "\\Cardbridge\\command", "",
+    for (const char* documentClass : kClassicClasses) {
+        SetRegistryString(HKEY_LOCAL_MACHINE, kBackup, documentClass, EffectiveVerb(documentClass).first);
+        WriteThroughClassesRoot(std::string(documentClass) + "\\shell", kApp);
+        SetRegistryString(HKEY_LOCAL_MACHINE, ShellKey(documentClass) + "\\Cardbridge\\command", "",
                           "\"C:\\Old\\cardbridge.exe\" \"%1\"");
-        SetRegistryString(HKEY_LOCAL_MACHINE, kBackup, kClassicClasses[index], verbs[index]);
     }
     SetRegistryString(HKEY_LOCAL_MACHINE, kBackup, "MenuInternet", "OTHER.EXE");
     SetRegistryString(HKEY_LOCAL_MACHINE, kBackup, "UserMenuInternet", userClient);
@@ -48,6 +57,12 @@ void WriteEarlierVersionLeftover(const std::string& userClient) {
     SetRegistryString(HKEY_LOCAL_MACHINE, std::string(kClients) + "\\Cardbridge\\shell\\open\\command", "",
                       "cardbridge.exe");
     SetRegistryString(HKEY_CURRENT_USER, kClients, "", kApp);
+}
+
+// A user whose own browser opens local pages: its verb in the user's layer of
+// "htmlfile", where an earlier version's verb then lands too.
+void WriteUsersPageVerb() {
+    WriteClass(HKEY_CURRENT_USER, "htmlfile", "open", "Mine\\mine.exe");
 }
 
 // A takeover whose run never ends: the process is gone without its restore.
@@ -211,6 +226,30 @@ TEST(DefaultBrowserRepairTest, AnEarlierVersionsMachineWideLeftoverIsPutBackOrNa
     }
 }
 
+// An earlier version's verb that Windows stored in the user's layer comes
+// back from the machine-wide backup, or as the fallback verb when the backup
+// is gone; it is never taken away.
+TEST(DefaultBrowserRepairTest, AnEarlierVersionsVerbInTheUsersLayerIsWrittenBack) {
+    for (bool backedUp : {true, false}) {
+        SCOPED_TRACE(backedUp ? "with its backup" : "without its backup");
+        testsupport::ScratchRegistry scratch;
+        WriteMachineRegistration("OTHER.EXE");
+        WriteUsersPageVerb();
+        WriteEarlierVersionLeftover("OTHER.EXE");
+        ASSERT_EQ(Sz(kApp), Stored(HKEY_CURRENT_USER, ShellKey("htmlfile"), ""));
+        ASSERT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, ShellKey("htmlfile") + "\\Cardbridge"));
+        if (!backedUp) {
+            ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, kBackup));
+        }
+
+        EXPECT_TRUE(browser::RepairLeftoverTakeover(kBase, kApp).empty());
+        EXPECT_EQ(Sz(backedUp ? "open" : "opennew"), Stored(HKEY_CURRENT_USER, ShellKey("htmlfile"), ""));
+        EXPECT_EQ(Sz("opennew"), Stored(HKEY_LOCAL_MACHINE, ShellKey("htmlfile"), ""));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, ShellKey("htmlfile") + "\\Cardbridge"));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kBackup));
+    }
+}
+
 // A copy whose takeover is in force (here on another thread, owning this
 // user's takeover mutex as a copy in another session would) is left alone.
 TEST(DefaultBrowserRepairTest, StartUpLeavesATakeoverInForceElsewhereAlone) {
@@ -273,6 +312,13 @@ const World kWorlds[] = {
      [] {
          WriteMachineRegistration("OTHER.EXE");
          SetRegistryString(HKEY_CURRENT_USER, kClients, "", "MINE.EXE");
+     },
+     [] { WriteEarlierVersionLeftover("MINE.EXE"); }, true},
+    {"an earlier version's leftover, its verb in the user's layer where the user had one",
+     [] {
+         WriteMachineRegistration("OTHER.EXE");
+         SetRegistryString(HKEY_CURRENT_USER, kClients, "", "MINE.EXE");
+         WriteUsersPageVerb();
      },
      [] { WriteEarlierVersionLeftover("MINE.EXE"); }, true},
 };

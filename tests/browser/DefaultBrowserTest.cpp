@@ -36,6 +36,9 @@ struct User {
 const std::vector<const char*> kClassic(std::begin(kClassicClasses), std::end(kClassicClasses));
 const std::vector<const char*> kWithChoices = {"htmlfile", "htmfile",       "http",
                                                "https",    kChosenUrlClass, kChosenHtmlClass};
+const std::vector<const char*> kWithBothChoices = {"htmlfile",       "htmfile",        "http",
+                                                   "https",          kChosenUrlClass, kChosenHtmlClass,
+                                                   kOlderUrlClass,   kOlderHtmlClass};
 
 const User kUsers[] = {
     {"no recorded choice", [] { WriteMachineRegistration(); }, kClassic},
@@ -45,6 +48,20 @@ const User kUsers[] = {
          WriteUserChoices();
      },
      kWithChoices},
+    {"Windows 11 25H2: the latest choice naming the user's browser, the older one the browser before",
+     [] {
+         WriteMachineRegistration();
+         WriteLatestUserChoices();
+     },
+     kWithBothChoices},
+    {"a class only the shell's own answer names",
+     [] {
+         WriteMachineRegistration();
+         WriteLatestUserChoices();
+         // Wine's shell answers an extension with the class HKEY_CLASSES_ROOT names.
+         SetRegistryString(HKEY_CLASSES_ROOT, ".html", "", "ShellsAnswer.HTML");
+     },
+     {"htmlfile", "htmfile", "http", "https", kChosenUrlClass, kChosenHtmlClass, "ShellsAnswer.HTML"}},
     {"classes of their own",
      [] {
          WriteMachineRegistration();

@@ -22,6 +22,11 @@ inline constexpr const char* kClassicClasses[] = {"htmlfile", "htmfile", "http",
 // The user's own browser, installed machine-wide under classes of its own.
 inline constexpr char kChosenUrlClass[] = "TestBrowserURL";
 inline constexpr char kChosenHtmlClass[] = "TestBrowserHTML";
+// The browser the user had before, installed beside it.
+inline constexpr char kOlderUrlClass[] = "OlderBrowserURL";
+inline constexpr char kOlderHtmlClass[] = "OlderBrowserHTML";
+inline constexpr char kUrlChoices[] = "Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations\\";
+inline constexpr char kFileChoices[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\";
 
 // A string value as the registry holds it: REG_SZ with its terminating zero, in UTF-16.
 inline std::pair<DWORD, std::string> Sz(const std::string& text) {
@@ -65,22 +70,39 @@ inline void WriteMachineRegistration(const std::string& client = "IEXPLORE.EXE")
     SetRegistryString(HKEY_CURRENT_USER, kClients, "", client);
 }
 
-// The user's own browser recorded as their choice for both protocols and both
-// extensions, as Windows records a default browser chosen in Settings.
-inline void WriteUserChoices() {
-    using testsupport::SetRegistryString;
-    WriteClass(HKEY_LOCAL_MACHINE, kChosenUrlClass, "open", "Test Browser\\test.exe");
-    WriteClass(HKEY_LOCAL_MACHINE, kChosenHtmlClass, "open", "Test Browser\\test.exe");
+// Records a choice for both protocols and both extensions under the key
+// choice (below each kind's key): the URL class for the protocols, the HTML
+// class for the extensions.
+inline void RecordChoices(const std::string& choice, const std::string& urlClass, const std::string& htmlClass) {
     for (const char* protocol : {"http", "https"})
-        SetRegistryString(HKEY_CURRENT_USER,
-                          std::string("Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations\\") +
-                              protocol + "\\UserChoice",
-                          "ProgId", kChosenUrlClass);
+        testsupport::SetRegistryString(HKEY_CURRENT_USER, kUrlChoices + std::string(protocol) + "\\" + choice,
+                                       "ProgId", urlClass);
     for (const char* extension : {".htm", ".html"})
-        SetRegistryString(HKEY_CURRENT_USER,
-                          std::string("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\") +
-                              extension + "\\UserChoice",
-                          "ProgId", kChosenHtmlClass);
+        testsupport::SetRegistryString(HKEY_CURRENT_USER, kFileChoices + std::string(extension) + "\\" + choice,
+                                       "ProgId", htmlClass);
+}
+
+// A browser installed machine-wide under its two classes.
+inline void InstallBrowser(const std::string& urlClass, const std::string& htmlClass, const std::string& program) {
+    WriteClass(HKEY_LOCAL_MACHINE, urlClass, "open", program);
+    WriteClass(HKEY_LOCAL_MACHINE, htmlClass, "open", program);
+}
+
+// The user's own browser installed, and recorded as their choice for both
+// protocols and both extensions as Windows 10 records a default browser chosen
+// in Settings.
+inline void WriteUserChoices() {
+    InstallBrowser(kChosenUrlClass, kChosenHtmlClass, "Test Browser\\test.exe");
+    RecordChoices("UserChoice", kChosenUrlClass, kChosenHtmlClass);
+}
+
+// The same chosen in the Settings of Windows 11 25H2: recorded as the latest
+// choice, while the older choice still names the browser the user had before.
+inline void WriteLatestUserChoices() {
+    InstallBrowser(kChosenUrlClass, kChosenHtmlClass, "Test Browser\\test.exe");
+    InstallBrowser(kOlderUrlClass, kOlderHtmlClass, "Older Browser\\older.exe");
+    RecordChoices("UserChoiceLatest\\ProgId", kChosenUrlClass, kChosenHtmlClass);
+    RecordChoices("UserChoice", kOlderUrlClass, kOlderHtmlClass);
 }
 
 // What a run may change for this user: the user's classes, the recorded

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "browser/BrowserTestSupport.h"
 #include "catalogue/RoboForm.h"
 #include "support/ScratchRegistry.h"
 #include "support/World.h"
@@ -51,6 +52,19 @@ TEST(RoboFormVerb, ShellHandsThePasscardToRoboFormWhichOpensItsAddress) {
         EXPECT_EQ(path, WorldValue("RoboForm", "LastPasscard"));
     }
     ::RegDeleteTreeA(HKEY_CURRENT_USER, testsupport::WorldKey("Test").c_str());
+}
+
+// The run reports a passcard whose verb cannot start; the shell says nothing
+// itself, as its error box would hold the run until someone answered it.
+TEST(RoboFormVerb, AVerbThatCannotStartFailsWithoutTheShellsErrorBox) {
+    const std::string noVerb = "C:\\CardbridgeWorld\\Verb Test\\notes.txt";
+    testsupport::WriteFileText(noVerb, "not a passcard\r\n");
+    for (const std::string& path : {std::string("C:\\CardbridgeWorld\\Verb Test\\Gone.rfp"), noVerb}) {
+        SCOPED_TRACE(path);
+        browsertest::MessageBoxCatcher boxes;
+        EXPECT_FALSE(catalogue::ShellGoFill(path));
+        EXPECT_EQ(std::vector<std::string>{}, boxes.Texts());
+    }
 }
 
 }  // namespace

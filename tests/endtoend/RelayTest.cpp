@@ -6,8 +6,10 @@
 
 #include "toolkit/Handles.h"
 
+#include <sddl.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -15,12 +17,32 @@ namespace {
 using testsupport::BinPath;
 using testsupport::ChildProcess;
 
+// The mutex held with rights the second copy lacks, as by a copy started as
+// administrator: under Wine the user is an administrator, and only SYSTEM may
+// open this one.
+constexpr wchar_t kSystemOnly[] = L"D:(A;;GA;;;SY)";
+
+// The mutex, with the security descriptor given in SDDL (nullptr: the default one).
+toolkit::UniqueKernelHandle CreateInstanceMutex(const wchar_t* securityDescriptor) {
+    SECURITY_ATTRIBUTES attributes{sizeof attributes};
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (securityDescriptor) {
+        EXPECT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(securityDescriptor, SDDL_REVISION_1,
+                                                                            &descriptor, nullptr));
+    }
+    std::unique_ptr<void, decltype(&::LocalFree)> owned(descriptor, &::LocalFree);
+    attributes.lpSecurityDescriptor = descriptor;
+    toolkit::UniqueKernelHandle mutex(::CreateMutexA(descriptor ? &attributes : nullptr, FALSE, "Cardbridge"));
+    EXPECT_NE(ERROR_ALREADY_EXISTS, ::GetLastError()) << "an earlier copy still runs";
+    return mutex;
+}
+
 // Stands in for the running copy: holds the mutex and, when asked, a window of
 // the main window's class that records what it is sent.
 class RunningCopy {
 public:
-    explicit RunningCopy(bool withWindow) : mutex_(::CreateMutexA(nullptr, FALSE, "Cardbridge")) {
-        EXPECT_NE(ERROR_ALREADY_EXISTS, ::GetLastError()) << "an earlier copy still runs";
+    explicit RunningCopy(bool withWindow, const wchar_t* securityDescriptor = nullptr)
+        : mutex_(CreateInstanceMutex(securityDescriptor)) {
         if (!withWindow) return;
         WNDCLASSA windowClass{};
         windowClass.lpfnWndProc = WindowProc;
@@ -78,13 +100,17 @@ void RunSecondCopy(const std::string& arguments) {
     EXPECT_FALSE(shown.second) << arguments;
 }
 
+// Also to a copy started as administrator, from one the shell starts with normal rights.
 TEST(Relay, SecondCopyRelaysItsFirstArgumentExactly) {
-    RunningCopy running(true);
-    RunSecondCopy("\"http://a.example/x y?q=1\" second");
-    ASSERT_EQ(1u, running.received.size());
-    EXPECT_EQ("http://a.example/x y?q=1", running.received[0].bytes);
-    EXPECT_EQ(0u, running.received[0].dwData);
-    EXPECT_EQ(0u, running.received[0].wParam);
+    for (const wchar_t* securityDescriptor : {static_cast<const wchar_t*>(nullptr), kSystemOnly}) {
+        SCOPED_TRACE(securityDescriptor ? "a mutex the second copy may not open" : "the mutex as any copy holds it");
+        RunningCopy running(true, securityDescriptor);
+        RunSecondCopy("\"http://a.example/x y?q=1\" second");
+        ASSERT_EQ(1u, running.received.size());
+        EXPECT_EQ("http://a.example/x y?q=1", running.received[0].bytes);
+        EXPECT_EQ(0u, running.received[0].dwData);
+        EXPECT_EQ(0u, running.received[0].wParam);
+    }
 }
 
 // The record stays what it always was while the ANSI code page holds the

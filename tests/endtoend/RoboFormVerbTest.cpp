@@ -12,13 +12,17 @@
 
 namespace {
 
-constexpr char kHttpChoice[] = "Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations\\http\\UserChoice";
+constexpr char kHttpChoices[] = "Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations\\http";
 
 TEST(RoboFormVerb, NotesThePasscardAndOpensItsAddressInTheChosenBrowserUnlessToldToOpenNothing) {
     endtoend::PasscardFolder passcards({"Shop"});
     const std::string passcard = passcards.PasscardPath("Shop");
-    endtoend::RemovedKey choice(HKEY_CURRENT_USER, kHttpChoice);
-    testsupport::SetRegistryString(HKEY_CURRENT_USER, kHttpChoice, "ProgId", "CardbridgeWorld.BrowserURL");
+    // Chosen as Windows 11 25H2 records it, over the browser the user had before.
+    endtoend::RemovedKey choices(HKEY_CURRENT_USER, kHttpChoices);
+    testsupport::SetRegistryString(HKEY_CURRENT_USER, std::string(kHttpChoices) + "\\UserChoiceLatest\\ProgId",
+                                   "ProgId", "CardbridgeWorld.BrowserURL");
+    testsupport::SetRegistryString(HKEY_CURRENT_USER, std::string(kHttpChoices) + "\\UserChoice", "ProgId",
+                                   "CardbridgeWorld.OlderURL");
     world::ClearOpenedAddresses();
     // Opening nothing first: had it opened, its address would be noted beside the second one.
     for (DWORD openNothing : {1, 0}) {

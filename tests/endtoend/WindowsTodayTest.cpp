@@ -1,13 +1,17 @@
 // A run on Windows as people have it today, through the shell the test world
 // models: the user's recorded choice sends addresses and local pages to their
-// own browser, the user's classes count over the machine's, and nothing of the
-// machine's may be written. During a run every kind reaches Cardbridge, after
-// it what it reached before; the user's layer comes back byte for byte and the
-// machine's keys never change. The same holds in a world without a recorded
-// choice, where the shell uses the classes themselves.
+// own browser (on Windows 11 25H2 the latest choice, while the older one still
+// names the browser they had before), the user's classes count over the
+// machine's, and nothing of the machine's may be written. During a run every
+// kind reaches Cardbridge, after it what it reached before; neither browser is
+// asked for anything, the user's layer comes back byte for byte and the
+// machine's keys never change. The same holds on Windows 10 and in a world
+// without a recorded choice, where the shell uses the classes themselves. What
+// a killed run left, of this version or an earlier one, the next start puts back.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 #include "endtoend/World.h"
 #include "support/Process.h"
@@ -81,7 +85,7 @@ TEST(WindowsToday, ARunConvertsEveryPasscardAndGivesTheUserTheirBrowserBack) {
         for (const char* card : {"Card1.RoboForm", "Card2.RoboForm", "Card3.RoboForm"})
             EXPECT_GE(endtoend::SavedCards::Card(card).size(), 2u) << card;
 
-        EXPECT_EQ(std::vector<std::string>{}, world::OpenedAddresses()) << "the user's browser was asked";
+        EXPECT_EQ(std::vector<std::string>{}, world::OpenedAddresses()) << "a browser of the user's was asked";
         before.Expect();
     }
 }
@@ -116,6 +120,58 @@ TEST(WindowsToday, TheNextStartPutsBackWhatAKilledRunLeft) {
         endtoend::RunningProgram next;
         ASSERT_TRUE(next.Shown());
         before.Expect();
+    }
+}
+
+// What HKEY_CLASSES_ROOT shows of a default value on Windows: the user's
+// layer over the machine's.
+std::string ThroughClassesRoot(const std::string& key) {
+    const std::string users = testsupport::RegistryString(HKEY_CURRENT_USER, key, "");
+    return users.empty() ? testsupport::RegistryString(HKEY_LOCAL_MACHINE, key, "") : users;
+}
+
+// An earlier version took the registration over through HKEY_CLASSES_ROOT and
+// was killed during a run. Windows stored each verb's name where it stores a
+// value written there, in the user's layer where the user had the class's
+// shell key, and the verb's command (a new key) and the backup in the
+// machine's. The first start of this version writes back what the backup
+// holds wherever the name still stands, before its window opens: the user's
+// layer comes back as it was, and nothing of the machine's names the program.
+TEST(WindowsToday, TheFirstStartPutsBackAnEarlierVersionsVerbWhereWindowsPlacedIt) {
+    constexpr const char* kClassic[] = {"htmlfile", "htmfile", "http", "https"};
+    const auto classKey = [](const char* name) { return std::string("Software\\Classes\\") + name; };
+    const auto shellKey = [&](const char* name) { return classKey(name) + "\\shell"; };
+    endtoend::PasscardFolder passcards({"Card1"});
+    std::vector<std::unique_ptr<endtoend::KeptKey>> machineClasses;
+    for (const char* name : kClassic)
+        machineClasses.push_back(std::make_unique<endtoend::KeptKey>(HKEY_LOCAL_MACHINE, classKey(name)));
+    const endtoend::RemovedKey earlierBackup(HKEY_LOCAL_MACHINE, "Software\\Redaviruv");
+    // The user's own browser opens local pages through a verb in the user's layer.
+    const endtoend::RemovedKey usersPages(HKEY_CURRENT_USER, classKey("htmlfile"));
+    testsupport::SetRegistryString(HKEY_CURRENT_USER, shellKey("htmlfile"), "", "open");
+    testsupport::SetRegistryString(HKEY_CURRENT_USER, shellKey("htmlfile") + "\\open\\command", "",
+                                   "\"" + testsupport::BinPath("user_browser.exe") + "\" \"%1\"");
+    const GivenBack before;
+    for (const char* name : kClassic) {
+        testsupport::SetRegistryString(HKEY_LOCAL_MACHINE, "Software\\Redaviruv\\Cardbridge\\DefaultSettings", name,
+                                       ThroughClassesRoot(shellKey(name)));
+        const bool usersLayer = testsupport::RegistryKeyExists(HKEY_CURRENT_USER, shellKey(name));
+        testsupport::SetRegistryString(usersLayer ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE, shellKey(name), "",
+                                       "Cardbridge");
+        testsupport::SetRegistryString(HKEY_LOCAL_MACHINE, shellKey(name) + "\\Cardbridge\\command", "",
+                                       "\"C:\\Program Files\\Cardbridge 1.0\\cardbridge.exe\" \"%1\"");
+    }
+    ASSERT_EQ("Cardbridge", testsupport::RegistryString(HKEY_CURRENT_USER, shellKey("htmlfile"), ""));
+
+    endtoend::RunningProgram program;
+    ASSERT_TRUE(program.Shown());
+    // Everything went back: the program has nothing left to tell.
+    EXPECT_EQ(nullptr, driver::WaitForMessageBox(program.Process().Id(), 0));
+    EXPECT_EQ(before.commands, ShellCommands());
+    EXPECT_EQ("", endtoend::RegistryChanges(before.userLayer, endtoend::UserLayer()));
+    for (const char* name : kClassic) {
+        EXPECT_NE("Cardbridge", testsupport::RegistryString(HKEY_LOCAL_MACHINE, shellKey(name), "")) << name;
+        EXPECT_FALSE(testsupport::RegistryKeyExists(HKEY_LOCAL_MACHINE, shellKey(name) + "\\Cardbridge")) << name;
     }
 }
 

@@ -102,21 +102,25 @@ WorldSetting::~WorldSetting() {
     DeleteValue(HKEY_CURRENT_USER, key_, name_);
 }
 
-RemovedKey::RemovedKey(HKEY root, const std::string& path)
+KeptKey::KeptKey(HKEY root, const std::string& path)
     : root_(root),
       path_(path),
-      backup_(std::string(kWorldKey) + "Removed\\" + FlatName(path)),
-      existed_(testsupport::RegistryKeyExists(root, path)) {
-    if (!existed_) return;
-    CopyTree(root_, path_, backup_);
-    EXPECT_EQ(ERROR_SUCCESS, ::RegDeleteTreeA(root_, path_.c_str())) << path_;
+      existed_(testsupport::RegistryKeyExists(root, path)),
+      backup_(std::string(kWorldKey) + "Kept\\" + FlatName(path)) {
+    if (existed_) CopyTree(root_, path_, backup_);
 }
 
-RemovedKey::~RemovedKey() {
+KeptKey::~KeptKey() {
     ::RegDeleteTreeA(root_, path_.c_str());
     if (!existed_) return;
     CopyTree(root_, backup_, path_);
     ::RegDeleteTreeA(root_, backup_.c_str());
+}
+
+RemovedKey::RemovedKey(HKEY root, const std::string& path) : KeptKey(root, path) {
+    if (existed_) {
+        EXPECT_EQ(ERROR_SUCCESS, ::RegDeleteTreeA(root_, path_.c_str())) << path_;
+    }
 }
 
 std::string LastPasscard() {

@@ -56,19 +56,28 @@ private:
     std::string name_;
 };
 
+// Keeps a registry key with everything below it as it is now, and puts it back
+// so at the end of a test, whatever the test or the program did to it.
+class KeptKey {
+public:
+    KeptKey(HKEY root, const std::string& path);
+    ~KeptKey();
+
+protected:
+    HKEY root_;
+    std::string path_;
+    bool existed_;
+
+private:
+    std::string backup_;
+};
+
 // Takes a registry key with everything below it out of the prefix for the
 // length of a test, as if that program had never been installed; what the test
 // puts there instead goes again at the end.
-class RemovedKey {
+class RemovedKey : public KeptKey {
 public:
     RemovedKey(HKEY root, const std::string& path);
-    ~RemovedKey();
-
-private:
-    HKEY root_;
-    std::string path_;
-    std::string backup_;
-    bool existed_;
 };
 
 // The passcard RoboForm's verb was last handed (its path); empty before any.

@@ -68,8 +68,13 @@ std::string ExtensionOf(const std::string& path) {
     return Lowercase(path.substr(dot));
 }
 
+// The choice Windows 11 24H2 and later record wins over the one earlier
+// Windows record, which 25H2's Settings leaves naming the browser before.
 std::string RecordedChoice(const std::string& key) {
-    return ReadText(HKEY_CURRENT_USER, key + "\\UserChoice", L"ProgId").value_or("");
+    for (const char* choice : {"\\UserChoiceLatest\\ProgId", "\\UserChoice"})
+        if (std::string chosen = ReadText(HKEY_CURRENT_USER, key + choice, L"ProgId").value_or(""); !chosen.empty())
+            return chosen;
+    return {};
 }
 
 }  // namespace

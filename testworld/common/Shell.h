@@ -1,6 +1,7 @@
-// The shell of Windows since Vista, as far as opening an address or a local
-// page goes. Wine's shell ignores the user's recorded choices and shows only
-// the machine's classes, so the test world opens pages through this instead.
+// The shell of Windows since Vista, up to Windows 11 25H2, as far as opening
+// an address or a local page goes. Wine's shell ignores the user's recorded
+// choices and shows only the machine's classes, so the test world opens pages
+// through this instead.
 #pragma once
 
 #include <string>
@@ -11,7 +12,9 @@ namespace world {
 
 // The class the shell opens an address ("http:...", "https:...") or a local
 // file (by its extension, ".htm", ".html") through: the user's recorded
-// choice, else the class the extension names, else the protocol's own class.
+// choice (the latest one, "...\UserChoiceLatest\ProgId", over the older
+// "...\UserChoice"), else the class the extension names, else the protocol's
+// own class.
 // Empty when a file has no extension or the extension names no class.
 std::string ShellClass(const std::string& target);
 
