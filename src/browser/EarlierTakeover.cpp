@@ -59,8 +59,14 @@ std::vector<std::string> MachinePlacesLeft(const std::string& appName, toolkit::
 // it names the program in it. Only reads.
 std::vector<const DocumentClass*> UserClassesLeft(const std::string& backupKey, const std::string& appName,
                                                   toolkit::Registry& registry) {
-    RegistryCursor cursor(HKEY_CURRENT_USER, registry);
     std::vector<const DocumentClass*> left;
+    // An earlier version always left something machine-wide: its backup, and its
+    // verb's own key (a new key written through HKEY_CLASSES_ROOT lands in the
+    // machine's layer). Without either, such a verb is this version's, whose
+    // record was lost, and this version's restore puts it back.
+    RegistryCursor machine(HKEY_LOCAL_MACHINE, registry);
+    if (!machine.OpenKey(backupKey, KeyAccess::Read) && MachinePlacesLeft(appName, registry).empty()) return left;
+    RegistryCursor cursor(HKEY_CURRENT_USER, registry);
     for (const DocumentClass& documentClass : kClasses)
         if (StillOurs(cursor, ShellKey(documentClass), appName) &&
             !cursor.OpenKey(ClassRecordKey(backupKey, documentClass.name), KeyAccess::Read))
