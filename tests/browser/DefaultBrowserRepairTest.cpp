@@ -65,6 +65,14 @@ void WriteUsersPageVerb() {
     WriteClass(HKEY_CURRENT_USER, "htmlfile", "open", "Mine\\mine.exe");
 }
 
+// The machine's registration, the user's recorded choices, and a verb of the
+// user's own for "http" in their layer.
+void WriteUserWithAnHttpVerbOfTheirOwn() {
+    WriteMachineRegistration("OTHER.EXE");
+    WriteUserChoices();
+    WriteClass(HKEY_CURRENT_USER, "http", "open", "Mine\\mine.exe");
+}
+
 // A takeover whose run never ends: the process is gone without its restore.
 void LeaveATakeoverBehind(toolkit::Registry& registry = toolkit::Registry::System()) {
     browser::DefaultBrowserTakeover run(registry);
@@ -73,9 +81,7 @@ void LeaveATakeoverBehind(toolkit::Registry& registry = toolkit::Registry::Syste
 
 TEST(DefaultBrowserRepairTest, StartUpRepairsWhatAnInterruptedRunLeft) {
     testsupport::ScratchRegistry scratch;
-    WriteMachineRegistration("OTHER.EXE");
-    WriteUserChoices();
-    WriteClass(HKEY_CURRENT_USER, "http", "open", "Mine\\mine.exe");
+    WriteUserWithAnHttpVerbOfTheirOwn();
     const std::string before = Registration();
     LeaveATakeoverBehind();
     // A second run over the leftover keeps the records of what the user had.
@@ -136,9 +142,7 @@ TEST(DefaultBrowserRepairTest, DamagedBackupsGiveTheUsersLayerBackAndGo) {
         for (const auto& [next, doNext] : nexts) {
             SCOPED_TRACE(std::string(damage) + ", then a " + next);
             testsupport::ScratchRegistry scratch;
-            WriteMachineRegistration("OTHER.EXE");
-            WriteUserChoices();
-            WriteClass(HKEY_CURRENT_USER, "http", "open", "Mine\\mine.exe");
+            WriteUserWithAnHttpVerbOfTheirOwn();
             const std::string before = Registration();
             LeaveATakeoverBehind();
             makeDamage();
