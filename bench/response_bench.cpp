@@ -23,13 +23,9 @@ namespace {
 
 using driver::MainWindowDriver;
 
-constexpr const char* kTargets[] = {"http://shop.example/login", "https://shop.example/login",
-                                    "C:\\CardbridgeWorld\\pages\\shop-login.htm",
-                                    "C:\\CardbridgeWorld\\pages\\shop-login.html"};
-
 // Whether the world's shell sends every kind to the program.
 bool TakeoverInForce() {
-    for (const char* target : kTargets)
+    for (const char* target : world::kTargetOfEachKind)
         if (world::ShellCommand(target).find("cardbridge.exe") == std::string::npos) return false;
     return true;
 }

@@ -40,12 +40,6 @@ bool LeavesNoEmptyKey(RegistryCursor& cursor, const std::string& path, const std
     return !left;
 }
 
-bool Listed(const std::vector<std::string>& names, const std::string& name) {
-    for (const std::string& listed : names)
-        if (::lstrcmpiA(listed.c_str(), name.c_str()) == 0) return true;
-    return false;
-}
-
 // One takeover or restore of the user's layer, with its backup key.
 class UserLayer {
 public:

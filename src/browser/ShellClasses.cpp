@@ -72,12 +72,6 @@ bool NamesAKey(const std::string& name) {
     return !name.empty() && name.find('\\') == std::string::npos && toolkit::WideText(name).size() <= 255;
 }
 
-bool Listed(const std::vector<std::string>& classes, const std::string& name) {
-    for (const std::string& listed : classes)
-        if (::lstrcmpiA(listed.c_str(), name.c_str()) == 0) return true;
-    return false;
-}
-
 }  // namespace
 
 std::string ReadMergedDefault(const std::string& path, toolkit::Registry& registry) {
@@ -86,6 +80,12 @@ std::string ReadMergedDefault(const std::string& path, toolkit::Registry& regist
         if (cursor.OpenKey(kClassesKey + path, KeyAccess::Read) && cursor.HasValue("")) return cursor.ReadString("");
     }
     return {};
+}
+
+bool Listed(const std::vector<std::string>& names, const std::string& name) {
+    for (const std::string& listed : names)
+        if (::lstrcmpiA(listed.c_str(), name.c_str()) == 0) return true;
+    return false;
 }
 
 std::vector<std::string> BrowserClasses(toolkit::Registry& registry) {

@@ -19,6 +19,10 @@ inline constexpr char kClassesKey[] = "Software\\Classes\\";
 // machine's. A value that is not text raises "Invalid data type for ''".
 std::string ReadMergedDefault(const std::string& path, toolkit::Registry& registry);
 
+// Whether names holds name, compared without regard to case as class and verb
+// names are by the registry.
+bool Listed(const std::vector<std::string>& names, const std::string& name);
+
 // The classes whose default verb decides what opens an http or https address
 // or an .htm or .html file, on every Windows from 7 to 11 25H2: "htmlfile",
 // "htmfile", "http" and "https", which older Windows and some programs use

@@ -16,13 +16,14 @@ namespace {
 // This user's security identifier as text; empty when the token cannot say.
 std::wstring UserSid() { return toolkit::WideText(toolkit::ProcessUser(::GetCurrentProcess())); }
 
-}  // namespace
-
-std::wstring TakeoverMutexName() {
-    const std::wstring sid = UserSid();
+// The mutex's name: in the global namespace, which every session sees, told
+// apart from other users' by this user's security identifier.
+std::wstring TakeoverMutexName(const std::wstring& sid) {
     const std::wstring name = L"Global\\Cardbridge.DefaultBrowserTakeover";
     return sid.empty() ? name : name + L"." + sid;
 }
+
+}  // namespace
 
 std::optional<toolkit::UniqueOwnedMutex> OwnTakeoverMutex() {
     const std::wstring sid = UserSid();
@@ -33,7 +34,7 @@ std::optional<toolkit::UniqueOwnedMutex> OwnTakeoverMutex() {
                             (L"D:P(A;;GA;;;" + sid + L")").c_str(), SDDL_REVISION_1, &rawDescriptor, nullptr))
         attributes.lpSecurityDescriptor = rawDescriptor;
     std::unique_ptr<void, decltype(&::LocalFree)> descriptor(rawDescriptor, &::LocalFree);
-    toolkit::UniqueKernelHandle mutex(::CreateMutexW(&attributes, FALSE, TakeoverMutexName().c_str()));
+    toolkit::UniqueKernelHandle mutex(::CreateMutexW(&attributes, FALSE, TakeoverMutexName(sid).c_str()));
     if (!mutex) return toolkit::UniqueOwnedMutex();
     const DWORD wait = ::WaitForSingleObject(mutex.get(), 0);
     if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) return std::nullopt;

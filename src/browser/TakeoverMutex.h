@@ -11,10 +11,6 @@
 
 namespace browser {
 
-// The mutex's name: in the global namespace, which every session sees, told
-// apart from other users' by this user's security identifier.
-std::wstring TakeoverMutexName();
-
 // Owns this user's takeover mutex. Nothing when another copy of this user owns
 // it; an empty owner when the name is held by an object this user may not open
 // (another user's, made to block this one), which is no copy of this user's.

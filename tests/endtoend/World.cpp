@@ -176,10 +176,7 @@ std::string BrowserRegistration() {
 
 std::map<std::string, std::string> ShellCommands() {
     std::map<std::string, std::string> commands;
-    for (const char* target : {"http://shop.example/login", "https://shop.example/login",
-                               "C:\\CardbridgeWorld\\pages\\shop-login.htm",
-                               "C:\\CardbridgeWorld\\pages\\shop-login.html"})
-        commands[target] = world::ShellCommand(target);
+    for (const char* target : world::kTargetOfEachKind) commands[target] = world::ShellCommand(target);
     return commands;
 }
 

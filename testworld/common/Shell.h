@@ -23,6 +23,12 @@ std::string ShellClass(const std::string& target);
 // replaced by the target. Empty when there is none.
 std::string ShellCommand(const std::string& target);
 
+// One target of each kind a run takes over: an http and an https address, and
+// a local .htm and .html page.
+inline constexpr const char* kTargetOfEachKind[] = {"http://shop.example/login", "https://shop.example/login",
+                                                    "C:\\CardbridgeWorld\\pages\\shop-login.htm",
+                                                    "C:\\CardbridgeWorld\\pages\\shop-login.html"};
+
 // Runs that command line; the process, or no handle when nothing was started.
 toolkit::UniqueKernelHandle ShellOpen(const std::string& target);
 
