@@ -16,14 +16,12 @@ namespace {
 // This user's security identifier as text; empty when the token cannot say.
 std::wstring UserSid() { return toolkit::WideText(toolkit::ProcessUser(::GetCurrentProcess())); }
 
-// The mutex's name: in the global namespace, which every session sees, told
-// apart from other users' by this user's security identifier.
-std::wstring TakeoverMutexName(const std::wstring& sid) {
-    const std::wstring name = L"Global\\Cardbridge.DefaultBrowserTakeover";
-    return sid.empty() ? name : name + L"." + sid;
-}
-
 }  // namespace
+
+std::wstring TakeoverMutexName(const std::wstring& userSid) {
+    const std::wstring name = L"Global\\Cardbridge.DefaultBrowserTakeover";
+    return userSid.empty() ? name : name + L"." + userSid;
+}
 
 std::optional<toolkit::UniqueOwnedMutex> OwnTakeoverMutex() {
     const std::wstring sid = UserSid();

@@ -11,6 +11,10 @@
 
 namespace browser {
 
+// The mutex's name for the user of this security identifier (as text): in the
+// global namespace, which every session sees, told apart from other users'.
+std::wstring TakeoverMutexName(const std::wstring& userSid);
+
 // Owns this user's takeover mutex. Nothing when another copy of this user owns
 // it; an empty owner when the name is held by an object this user may not open
 // (another user's, made to block this one), which is no copy of this user's.

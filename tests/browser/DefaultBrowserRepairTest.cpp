@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
@@ -12,9 +13,15 @@
 #include "RegistrationWorld.h"
 #include "browser/DefaultBrowser.h"
 #include "browser/EarlierTakeover.h"
+#include "browser/TakeoverMutex.h"
 #include "support/FaultyRegistry.h"
 #include "toolkit/Error.h"
 #include "toolkit/Handles.h"
+#include "toolkit/ProcessUser.h"
+#include "toolkit/Text.h"
+
+// After windows.h.
+#include <sddl.h>
 
 namespace {
 
@@ -278,6 +285,33 @@ TEST(DefaultBrowserRepairTest, StartUpLeavesATakeoverInForceElsewhereAlone) {
     ::SetEvent(finish);
     otherCopy.join();
     browser::RepairLeftoverTakeover(kBase, kApp);
+    EXPECT_EQ(before, Registration());
+}
+
+// The name of this user's takeover mutex taken first by someone this user may
+// not open it from (another user, made to block this one; under Wine the user
+// is an administrator, and only SYSTEM may open this one) holds no takeover of
+// this user's: the repair goes on.
+TEST(DefaultBrowserRepairTest, StartUpRepairsPastAMutexOfItsNameThisUserMayNotOpen) {
+    testsupport::ScratchRegistry scratch;
+    WriteUserWithAnHttpVerbOfTheirOwn();
+    const std::string before = Registration();
+    LeaveATakeoverBehind();
+    ASSERT_NE(before, Registration());
+
+    PSECURITY_DESCRIPTOR rawDescriptor = nullptr;
+    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;GA;;;SY)", SDDL_REVISION_1,
+                                                                        &rawDescriptor, nullptr));
+    std::unique_ptr<void, decltype(&::LocalFree)> descriptor(rawDescriptor, &::LocalFree);
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, rawDescriptor, FALSE};
+    const std::wstring name =
+        browser::TakeoverMutexName(toolkit::WideText(toolkit::ProcessUser(::GetCurrentProcess())));
+    toolkit::UniqueKernelHandle blocker(::CreateMutexW(&attributes, TRUE, name.c_str()));
+    ASSERT_TRUE(blocker);
+    ASSERT_EQ(nullptr, ::OpenMutexW(MUTEX_ALL_ACCESS, FALSE, name.c_str()));
+    ASSERT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), ::GetLastError());
+
+    EXPECT_TRUE(browser::RepairLeftoverTakeover(kBase, kApp).empty());
     EXPECT_EQ(before, Registration());
 }
 
