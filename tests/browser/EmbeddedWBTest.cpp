@@ -7,7 +7,6 @@
 #include "browser/BrowserModule.h"
 #include "browser/ShellDdeSettings.h"
 #include "support/ScratchRegistry.h"
-#include "toolkit/DeviceContexts.h"
 #include "toolkit/Error.h"
 
 using namespace browser;
@@ -368,30 +367,35 @@ TEST(EmbeddedWB, SiteAnswersAmbientProperties) {
     EXPECT_EQ(VARIANT_TRUE, value->boolVal);
 }
 
-// The ambient font is the host's own (here its form's), in points: a quarter
-// of an inch is 18 points at any resolution.
+// The ambient font is the host's own (here its form's), in points at the
+// window's resolution: a quarter of an inch is 18 points on a monitor of any
+// scale, whatever the screen's own is.
 TEST(EmbeddedWB, AmbientFontIsTheHostsFont) {
-    HostedBrowser hosted;
-    toolkit::WindowDc screen(nullptr);
-    hosted.form.SetFont("Tahoma", -(::GetDeviceCaps(screen.get(), LOGPIXELSY) / 4), true);
-    Microsoft::WRL::ComPtr<IDispatch> ambient;
-    ASSERT_EQ(S_OK, hosted.host->Site()->QueryInterface(IID_PPV_ARGS(&ambient)));
-    DISPPARAMS none{};
-    toolkit::UniqueVariant value;
-    ASSERT_EQ(S_OK, ambient->Invoke(DISPID_AMBIENT_FONT, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none,
-                                    value.put(), nullptr, nullptr));
-    ASSERT_EQ(VT_DISPATCH, value->vt);
-    Microsoft::WRL::ComPtr<IFont> font;
-    ASSERT_EQ(S_OK, value->pdispVal->QueryInterface(IID_PPV_ARGS(&font)));
-    toolkit::UniqueBstr name;
-    font->get_Name(name.put());
-    EXPECT_EQ(L"Tahoma", name.str());
-    CY size{};
-    font->get_Size(&size);
-    EXPECT_EQ(180000, size.int64);
-    BOOL bold = FALSE;
-    font->get_Bold(&bold);
-    EXPECT_TRUE(bold);
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        HostedBrowser hosted;
+        hosted.form.ChangeDpi(dpi);
+        // A quarter of an inch in the 96-DPI layout.
+        hosted.form.SetFont("Tahoma", -24, true);
+        Microsoft::WRL::ComPtr<IDispatch> ambient;
+        ASSERT_EQ(S_OK, hosted.host->Site()->QueryInterface(IID_PPV_ARGS(&ambient)));
+        DISPPARAMS none{};
+        toolkit::UniqueVariant value;
+        ASSERT_EQ(S_OK, ambient->Invoke(DISPID_AMBIENT_FONT, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET,
+                                        &none, value.put(), nullptr, nullptr));
+        ASSERT_EQ(VT_DISPATCH, value->vt);
+        Microsoft::WRL::ComPtr<IFont> font;
+        ASSERT_EQ(S_OK, value->pdispVal->QueryInterface(IID_PPV_ARGS(&font)));
+        toolkit::UniqueBstr name;
+        font->get_Name(name.put());
+        EXPECT_EQ(L"Tahoma", name.str());
+        CY size{};
+        font->get_Size(&size);
+        EXPECT_EQ(180000, size.int64);
+        BOOL bold = FALSE;
+        font->get_Bold(&bold);
+        EXPECT_TRUE(bold);
+    }
 }
 
 TEST(EmbeddedWB, NoInPlaceObjectFailsTheActivation) {

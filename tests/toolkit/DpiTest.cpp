@@ -6,7 +6,11 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "toolkit/CheckListBox.h"
+#include "toolkit/Error.h"
 #include "toolkit/Form.h"
 #include "toolkit/Label.h"
 #include "toolkit/ProgressBar.h"
@@ -34,12 +38,6 @@ TEST(Dpi, LayoutLengthsAtEachScale) {
         EXPECT_EQ(c.at144, ScaleLength(c.length, 144)) << c.length;
         EXPECT_EQ(c.at192, ScaleLength(c.length, 192)) << c.length;
     }
-}
-
-TEST(Dpi, UpAndBackDownGivesTheLengthBack) {
-    for (int dpi : {120, 144, 168, 192})
-        for (int length = 0; length < 600; ++length)
-            ASSERT_EQ(length, toolkit::RescaleLength(ScaleLength(length, dpi), 96, dpi)) << length << " at " << dpi;
 }
 
 TEST(Dpi, PicturesAreNeverShrunk) {
@@ -163,6 +161,93 @@ TEST_P(DpiChange, LaysTheWindowOutAgainAndKeepsWhatItShows) {
     EXPECT_EQ(13, ::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
     EXPECT_EQ(-11, FontHeight(window.label.Handle()));
     EXPECT_EQ(3, ::SendMessageW(progress, PBM_GETPOS, 0, 0));
+}
+
+// Moved to one monitor, then to another, then home: each move rescales what
+// the last one left, yet no place or size strays more than a pixel from the
+// 96-DPI layout's at that scale, and home is the layout again within a pixel.
+TEST(Dpi, TwoChangesAndBackLeaveNoDriftBeyondAPixel) {
+    auto expectNear = [](const RECT& at96, const RECT& actual, int dpi) {
+        EXPECT_NEAR(ScaleLength(at96.left, dpi), actual.left, 1) << dpi;
+        EXPECT_NEAR(ScaleLength(at96.top, dpi), actual.top, 1) << dpi;
+        EXPECT_NEAR(ScaleLength(at96.right - at96.left, dpi), actual.right - actual.left, 1) << dpi;
+        EXPECT_NEAR(ScaleLength(at96.bottom - at96.top, dpi), actual.bottom - actual.top, 1) << dpi;
+    };
+    const std::pair<int, int> trips[] = {{120, 144}, {144, 120}, {120, 192}, {168, 120}, {144, 192}, {192, 168}};
+    for (auto [first, second] : trips) {
+        SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(second));
+        ScaledForm window;
+        HWND form = window.form.Handle();
+        const struct {
+            HWND window;
+            HWND parent;
+            RECT at96;
+        } placed[] = {
+            {window.header.Handle(), form, {0, 0, 300, 21}},
+            {window.progress.Handle(), window.header.Handle(), {10, 5, 210, 22}},
+            {window.list.Handle(), form, {0, 21, 300, 200}},
+        };
+        for (int dpi : {first, second, 96}) {
+            window.MoveToMonitorOf(dpi);
+            for (const auto& control : placed) expectNear(control.at96, WindowRectIn(control.window, control.parent), dpi);
+            // A label's size is its text's in the font of the scale; its place is the layout's.
+            const RECT label = WindowRectIn(window.label.Handle(), form);
+            EXPECT_NEAR(ScaleLength(12, dpi), label.left, 1) << dpi;
+            EXPECT_NEAR(ScaleLength(30, dpi), label.top, 1) << dpi;
+        }
+    }
+}
+
+// A control whose step of a DPI change raises, as a picture that cannot be
+// loaded for the new scale does.
+class FailingStep : public toolkit::Control {
+public:
+    using Control::Control;
+    bool fails = true;
+
+protected:
+    void DpiChanged() override {
+        if (fails) throw toolkit::Error("The picture for this scale could not be loaded.");
+    }
+};
+
+// A form handed its messages straight, so that the error of a step reaches the test.
+class DirectForm : public toolkit::Form {
+public:
+    using Form::Form;
+    using Form::HandleMessage;
+};
+
+// A DPI change that a step breaks off leaves no trace: the layout still follows
+// the window's size, and Windows' suggestion for that change does not place
+// the window at a later one.
+TEST(Dpi, AChangeThatRaisesLeavesTheLayoutWorkingAndNoSuggestedBounds) {
+    DirectForm form("DpiTestForm");
+    form.SetClientSize(300, 200);
+    toolkit::Control list(&form);
+    list.SetAlign(toolkit::Align::Client);
+    FailingStep step(&form);
+    step.SetBounds(10, 10, 20, 20);
+    form.Handle();
+    RECT suggested{40, 30, 40 + 460, 30 + 330};
+    EXPECT_THROW(
+        form.HandleMessage(WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested)),
+        toolkit::Error);
+    step.fails = false;
+
+    form.SetClientSize(320, 220);
+    RECT client;
+    ::GetClientRect(form.Handle(), &client);
+    EXPECT_EQ(ScaleLength(320, 144), client.right);
+    const RECT listRect = WindowRectIn(list.Handle(), form.Handle());
+    EXPECT_TRUE(::EqualRect(&client, &listRect));
+
+    // Not moved by Windows: the form places itself, centred on the screen.
+    form.ChangeDpi(120);
+    RECT bounds;
+    ::GetWindowRect(form.Handle(), &bounds);
+    EXPECT_EQ((::GetSystemMetrics(SM_CXSCREEN) - (bounds.right - bounds.left)) / 2, bounds.left);
+    EXPECT_EQ((::GetSystemMetrics(SM_CYSCREEN) - (bounds.bottom - bounds.top)) / 2, bounds.top);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, DpiChange, testing::Values(120, 144, 192));
