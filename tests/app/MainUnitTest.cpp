@@ -11,6 +11,7 @@
 #include "support/ScratchRegistry.h"
 #include "support/TempDir.h"
 #include "support/World.h"
+#include "toolkit/DeviceContexts.h"
 #include "toolkit/Dpi.h"
 #include "toolkit/Text.h"
 
@@ -85,16 +86,50 @@ TEST_F(MainWindow, ACopyDataWithoutItsRecordOrItsBytesDoesNothing) {
     EXPECT_EQ(std::vector<std::string>{}, boxes_.Texts());
 }
 
+HFONT FontOf(HWND control) {
+    return reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
+}
+
 // The text's size in the control's own font; wrapped within width when width > 0.
 SIZE TextExtent(HWND control, const std::wstring& text, int width = 0) {
-    HDC dc = ::GetDC(control);
-    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+    toolkit::WindowDc dc(control);
+    HGDIOBJ old = ::SelectObject(dc.get(), FontOf(control));
     RECT rect{0, 0, width, 0};
-    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+    ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &rect,
                 DT_CALCRECT | DT_NOPREFIX | (width > 0 ? DT_WORDBREAK : DT_SINGLELINE));
-    ::SelectObject(dc, old);
-    ::ReleaseDC(control, dc);
+    ::SelectObject(dc.get(), old);
     return SIZE{rect.right, rect.bottom};
+}
+
+// The text's size on one line in the control's font, measured on the screen,
+// whatever the control measured when it sized itself.
+SIZE LineExtent(HWND control, const std::wstring& text) {
+    toolkit::WindowDc screen(nullptr);
+    HGDIOBJ old = ::SelectObject(screen.get(), FontOf(control));
+    SIZE extent{};
+    ::GetTextExtentPoint32W(screen.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    ::SelectObject(screen.get(), old);
+    return extent;
+}
+
+int FontHeight(HWND control) {
+    LOGFONTW font{};
+    ::GetObjectW(FontOf(control), sizeof font, &font);
+    return font.lfHeight;
+}
+
+// What Windows sends a window moved to a monitor of another scale: the new DPI,
+// and the bounds it suggests, the client area scaled inside the frame of that DPI.
+void MoveToMonitorOf(HWND window, int dpi) {
+    RECT bounds;
+    ::GetWindowRect(window, &bounds);
+    RECT client;
+    ::GetClientRect(window, &client);
+    RECT suggested{0, 0, toolkit::ScaleLength(client.right, dpi), toolkit::ScaleLength(client.bottom, dpi)};
+    toolkit::AddWindowFrame(suggested, static_cast<DWORD>(::GetWindowLongW(window, GWL_STYLE)),
+                            static_cast<DWORD>(::GetWindowLongW(window, GWL_EXSTYLE)), dpi);
+    ::OffsetRect(&suggested, bounds.left - suggested.left, bounds.top - suggested.top);
+    ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
 }
 
 std::wstring TextOf(HWND control) {
@@ -115,9 +150,7 @@ TEST_F(MainWindow, EveryTextFitsItsControlAtEachScale) {
         app::TCardbridgeMainForm form;
         HWND window = form.Handle();
         ::ShowWindow(window, SW_SHOWNA);
-        RECT bounds;
-        ::GetWindowRect(window, &bounds);
-        ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&bounds));
+        MoveToMonitorOf(window, dpi);
         ASSERT_EQ(dpi, form.Dpi());
 
         std::vector<HWND> children;
@@ -133,8 +166,11 @@ TEST_F(MainWindow, EveryTextFitsItsControlAtEachScale) {
             RECT rect;
             ::GetClientRect(child, &rect);
             if (kind == L"Static" && (style & SS_TYPEMASK) != SS_BITMAP && !text.empty()) {
+                // Every label's font is the layout's 8-point one at this scale, and holds
+                // its text: on one line, or wrapped as the control wraps it.
+                EXPECT_EQ(toolkit::ScaleLength(-11, dpi), FontHeight(child)) << toolkit::NarrowText(text);
                 const bool wraps = (style & SS_TYPEMASK) == SS_LEFT;
-                SIZE extent = TextExtent(child, text, wraps ? rect.right : 0);
+                SIZE extent = wraps ? TextExtent(child, text, rect.right) : LineExtent(child, text);
                 EXPECT_LE(extent.cx, rect.right) << toolkit::NarrowText(text) << " at " << dpi;
                 EXPECT_LE(extent.cy, rect.bottom) << toolkit::NarrowText(text) << " at " << dpi;
                 ++measured;
