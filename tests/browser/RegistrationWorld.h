@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/Shell.h"
 #include "support/RegistrySnapshot.h"
 #include "support/ScratchRegistry.h"
 #include "toolkit/Handles.h"
@@ -118,15 +119,9 @@ inline std::string MachineKeys() {
     return testsupport::RegistryTreeText(HKEY_LOCAL_MACHINE, "");
 }
 
-// The default verb and its command as the shell reads a class, the user's layer over the machine's.
+// The default verb and its command as the world's shell reads a class.
 inline std::pair<std::string, std::string> EffectiveVerb(const std::string& name) {
-    auto read = [](const std::string& key) {
-        std::string text = testsupport::RegistryString(HKEY_CURRENT_USER, key, "");
-        return text.empty() ? testsupport::RegistryString(HKEY_LOCAL_MACHINE, key, "") : text;
-    };
-    std::string verb = read(ShellKey(name));
-    if (verb.empty()) verb = "open";
-    return {verb, read(ShellKey(name) + "\\" + verb + "\\command")};
+    return {world::ShellVerb(name), world::VerbCommand(name)};
 }
 
 }  // namespace browsertests

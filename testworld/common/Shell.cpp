@@ -90,12 +90,19 @@ std::string ShellClass(const std::string& target) {
     return chosen.empty() ? ReadClassValue(extension) : chosen;
 }
 
+std::string ShellVerb(const std::string& className) {
+    std::string verb = ReadClassValue(className + "\\shell");
+    return verb.empty() ? "open" : verb;
+}
+
+std::string VerbCommand(const std::string& className) {
+    return ReadClassValue(className + "\\shell\\" + ShellVerb(className) + "\\command");
+}
+
 std::string ShellCommand(const std::string& target) {
     std::string openedClass = ShellClass(target);
     if (openedClass.empty()) return {};
-    std::string verb = ReadClassValue(openedClass + "\\shell");
-    if (verb.empty()) verb = "open";
-    std::string command = ReadClassValue(openedClass + "\\shell\\" + verb + "\\command");
+    std::string command = VerbCommand(openedClass);
     // Past each replacement, so that a "%1" inside the target stays as it is.
     for (size_t at = command.find("%1"); at != std::string::npos; at = command.find("%1", at + target.size()))
         command.replace(at, 2, target);

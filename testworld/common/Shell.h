@@ -18,9 +18,15 @@ namespace world {
 // Empty when a file has no extension or the extension names no class.
 std::string ShellClass(const std::string& target);
 
-// The command line the shell runs to open the target: its class's default
-// verb (or "open") read with the user's classes over the machine's, "%1"
-// replaced by the target. Empty when there is none.
+// The verb the shell runs to open through a class: the class's default verb,
+// read with the user's classes over the machine's, else "open".
+std::string ShellVerb(const std::string& className);
+
+// That verb's command line as the class holds it; empty when there is none.
+std::string VerbCommand(const std::string& className);
+
+// The command line the shell runs to open the target: its class's verb
+// command, "%1" replaced by the target. Empty when there is none.
 std::string ShellCommand(const std::string& target);
 
 // One target of each kind a run takes over: an http and an https address, and
