@@ -10,14 +10,13 @@ namespace browser {
 using toolkit::KeyAccess;
 using toolkit::RegistryCursor;
 
+bool NamesTheProgram(const std::optional<toolkit::RegistryData>& value, const std::string& appName) {
+    const std::optional<std::string> name = toolkit::TextOf(value);
+    return name && ::lstrcmpiA(name->c_str(), appName.c_str()) == 0;
+}
+
 bool StillOurs(RegistryCursor& cursor, const std::string& path, const std::string& appName) {
-    if (!cursor.OpenKey(path, KeyAccess::Read)) return false;
-    try {
-        // Verb and client names compare without regard to case, as the registry does.
-        return ::lstrcmpiA(cursor.ReadString("").c_str(), appName.c_str()) == 0;
-    } catch (const toolkit::Error&) {
-        return false;
-    }
+    return cursor.OpenKey(path, KeyAccess::Read) && NamesTheProgram(cursor.ReadData(""), appName);
 }
 
 bool NamedOrOwned(RegistryCursor& cursor, const std::string& path, const std::string& appName) {

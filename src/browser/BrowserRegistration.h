@@ -4,6 +4,7 @@
 // the repair of an earlier version's (machine-wide).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "toolkit/Registry.h"
@@ -15,8 +16,10 @@ inline constexpr char kClientsKey[] = "software\\clients\\startmenuinternet";
 // version's backup and an earlier version's alike; missing when the user had none.
 inline constexpr char kUserMenuInternet[] = "UserMenuInternet";
 
-// Whether path opens and its default value names the program; a value that is
-// not text names nothing. Only reads.
+// Whether a stored value names the program: text, compared without regard to
+// case as the registry compares names. A value that is not text names nothing.
+bool NamesTheProgram(const std::optional<toolkit::RegistryData>& value, const std::string& appName);
+// Whether path opens and its default value names the program. Only reads.
 bool StillOurs(toolkit::RegistryCursor& cursor, const std::string& path, const std::string& appName);
 // Whether path's default value names the program or path has the program's own subkey. Only reads.
 bool NamedOrOwned(toolkit::RegistryCursor& cursor, const std::string& path, const std::string& appName);

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "toolkit/Error.h"
-#include "toolkit/Text.h"
 
 namespace browser {
 
@@ -26,17 +25,6 @@ std::optional<HeldKeys> HeldFrom(const std::optional<RegistryData>& data) {
 
 }  // namespace
 
-bool IsText(const RegistryData& data) {
-    return data.type == REG_SZ || data.type == REG_EXPAND_SZ;
-}
-
-std::string TextOf(const RegistryData& data) {
-    std::wstring text(data.bytes.size() / sizeof(wchar_t), L'\0');
-    data.bytes.copy(reinterpret_cast<char*>(text.data()), text.size() * sizeof(wchar_t));
-    if (auto zero = text.find(L'\0'); zero != std::wstring::npos) text.resize(zero);
-    return toolkit::NarrowText(text);
-}
-
 std::string ClassRecordKey(const std::string& backupKey, const std::string& className) {
     return backupKey + "\\" + className;
 }
@@ -46,7 +34,7 @@ std::optional<ClassRecord> ReadClassRecord(const std::string& backupKey, const s
     RegistryCursor record(HKEY_CURRENT_USER, registry);
     if (!record.OpenKey(ClassRecordKey(backupKey, className), KeyAccess::Read)) return std::nullopt;
     std::optional<RegistryData> verb = record.ReadData(kVerb);
-    if (verb && !IsText(*verb)) verb.reset();
+    if (verb && !toolkit::IsText(*verb)) verb.reset();
     return ClassRecord{std::move(verb), HeldFrom(record.ReadData(kExisted))};
 }
 

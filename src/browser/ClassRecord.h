@@ -42,9 +42,4 @@ std::optional<ClassRecord> ReadClassRecord(const std::string& backupKey, const s
 void WriteClassRecord(const std::string& backupKey, const std::string& className, const ClassRecord& record,
                       toolkit::Registry& registry);
 
-// A stored value that holds text: the only kind a verb can be.
-bool IsText(const toolkit::RegistryData& data);
-// The text such a value holds, up to its first zero.
-std::string TextOf(const toolkit::RegistryData& data);
-
 }  // namespace browser

@@ -52,7 +52,6 @@ public:
     void PutBack();
 
 private:
-    bool NamesTheProgram(const std::optional<RegistryData>& verb);
     ClassRecord RecordOf(const std::string& name);
     void RecordClass(const std::string& name, const std::optional<ClassRecord>& earlier);
     void PutBackClass(const std::string& name);
@@ -66,11 +65,6 @@ private:
     RegistryCursor cursor_{HKEY_CURRENT_USER, registry_};
 };
 
-bool UserLayer::NamesTheProgram(const std::optional<RegistryData>& verb) {
-    // Verb names compare without regard to case, as the registry does.
-    return verb && IsText(*verb) && ::lstrcmpiA(TextOf(*verb).c_str(), appName_.c_str()) == 0;
-}
-
 // The class's record, or where there is none, what can still be known: an
 // earlier version, which took the classes over through the merged view, kept
 // the user's verb in its machine-wide backup.
@@ -79,7 +73,7 @@ ClassRecord UserLayer::RecordOf(const std::string& name) {
     RegistryCursor earlier(HKEY_LOCAL_MACHINE, registry_);
     std::optional<RegistryData> verb;
     if (earlier.OpenKey(backupKey_, KeyAccess::Read)) verb = earlier.ReadData(name);
-    if (verb && (!IsText(*verb) || NamesTheProgram(verb))) verb.reset();
+    if (verb && (!toolkit::IsText(*verb) || NamesTheProgram(verb, appName_))) verb.reset();
     return {verb, std::nullopt};
 }
 
@@ -95,7 +89,7 @@ void UserLayer::RecordClass(const std::string& name, const std::optional<ClassRe
         record.verb = cursor_.ReadData("");
     }
     cursor_.CloseKey();
-    if (NamesTheProgram(record.verb)) {
+    if (NamesTheProgram(record.verb, appName_)) {
         const ClassRecord known = earlier ? *earlier : RecordOf(name);
         record = {known.verb, known.held.value_or(HeldKeys::None)};
     }

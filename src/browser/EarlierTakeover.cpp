@@ -33,12 +33,8 @@ std::string ShellKey(const DocumentClass& documentClass) {
 
 // The saved value; nothing when it is missing or cannot be read.
 std::optional<std::string> Saved(RegistryCursor& backup, const std::string& name) {
-    if (!backup.CurrentKey() || !backup.HasValue(name)) return std::nullopt;
-    try {
-        return backup.ReadString(name);
-    } catch (const toolkit::Error&) {
-        return std::nullopt;
-    }
+    if (!backup.CurrentKey()) return std::nullopt;
+    return toolkit::TextOf(backup.ReadData(name));
 }
 
 // The machine's places that still name the program. Only reads.

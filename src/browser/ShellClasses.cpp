@@ -30,11 +30,7 @@ std::string ReadTextOrNothing(HKEY root, const std::string& path, const std::str
                               toolkit::Registry& registry) {
     RegistryCursor cursor(root, registry);
     if (!cursor.OpenKey(path, KeyAccess::Read)) return {};
-    try {
-        return cursor.ReadString(name);
-    } catch (const toolkit::Error&) {
-        return {};
-    }
+    return toolkit::TextOf(cursor.ReadData(name)).value_or("");
 }
 
 // The classes that may decide what opens the kind: the shell's own answers;

@@ -55,6 +55,18 @@ std::string WithoutLeadingBackslash(const std::string& path) {
 
 }  // namespace
 
+bool IsText(const RegistryData& data) {
+    return data.type == REG_SZ || data.type == REG_EXPAND_SZ;
+}
+
+std::optional<std::string> TextOf(const std::optional<RegistryData>& data) {
+    if (!data || (!data->bytes.empty() && !IsText(*data))) return std::nullopt;
+    std::wstring text(data->bytes.size() / sizeof(wchar_t), L'\0');
+    data->bytes.copy(reinterpret_cast<char*>(text.data()), text.size() * sizeof(wchar_t));
+    if (auto zero = text.find(L'\0'); zero != std::wstring::npos) text.resize(zero);
+    return NarrowText(text);
+}
+
 Registry& Registry::System() {
     static SystemRegistry registry;
     return registry;

@@ -32,6 +32,13 @@ struct RegistryData {
     bool operator==(const RegistryData&) const = default;
 };
 
+// Whether a stored value holds text: REG_SZ or REG_EXPAND_SZ.
+bool IsText(const RegistryData& data);
+// The text a stored value holds, up to its first zero and not expanded; a value
+// without data is empty text, as ReadString reads it. Nothing when the value is
+// missing or holds something else.
+std::optional<std::string> TextOf(const std::optional<RegistryData>& data);
+
 class Registry {
 public:
     virtual ~Registry() = default;
