@@ -301,7 +301,7 @@ TEST(DefaultBrowserRepairTest, StartUpRepairsPastAMutexOfItsNameThisUserMayNotOp
 
     PSECURITY_DESCRIPTOR rawDescriptor = nullptr;
     ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;GA;;;SY)", SDDL_REVISION_1,
-                                                                        &rawDescriptor, nullptr));
+                                                                       &rawDescriptor, nullptr));
     std::unique_ptr<void, decltype(&::LocalFree)> descriptor(rawDescriptor, &::LocalFree);
     SECURITY_ATTRIBUTES attributes{sizeof attributes, rawDescriptor, FALSE};
     const std::wstring name =

@@ -381,8 +381,8 @@ TEST(EmbeddedWB, AmbientFontIsTheHostsFont) {
         ASSERT_EQ(S_OK, hosted.host->Site()->QueryInterface(IID_PPV_ARGS(&ambient)));
         DISPPARAMS none{};
         toolkit::UniqueVariant value;
-        ASSERT_EQ(S_OK, ambient->Invoke(DISPID_AMBIENT_FONT, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET,
-                                        &none, value.put(), nullptr, nullptr));
+        ASSERT_EQ(S_OK, ambient->Invoke(DISPID_AMBIENT_FONT, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none,
+                                        value.put(), nullptr, nullptr));
         ASSERT_EQ(VT_DISPATCH, value->vt);
         Microsoft::WRL::ComPtr<IFont> font;
         ASSERT_EQ(S_OK, value->pdispVal->QueryInterface(IID_PPV_ARGS(&font)));

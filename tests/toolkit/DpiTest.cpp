@@ -8,6 +8,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "toolkit/CheckListBox.h"
 #include "toolkit/Error.h"
@@ -78,6 +79,18 @@ public:
         ::SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&frame));
     }
 
+    // A control the layout places, in its parent's coordinates, with its bounds
+    // in the 96-DPI layout.
+    struct Placed {
+        HWND window;
+        HWND parent;
+        RECT at96;
+    };
+    std::vector<Placed> PlacedControls() {
+        return {{header.Handle(), form.Handle(), {0, 0, 300, 21}},
+                {progress.Handle(), header.Handle(), {10, 5, 210, 22}}};
+    }
+
     toolkit::Form form{"DpiTestForm"};
     toolkit::Control header{&form};
     toolkit::ProgressBar progress{&header};
@@ -116,15 +129,7 @@ TEST_P(DpiChange, LaysTheWindowOutAgainAndKeepsWhatItShows) {
     EXPECT_EQ(ScaleLength(300, dpi), client.right);
     EXPECT_EQ(ScaleLength(200, dpi), client.bottom);
 
-    const struct {
-        HWND window;
-        HWND parent;
-        RECT at96;
-    } placed[] = {
-        {window.header.Handle(), form, {0, 0, 300, 21}},
-        {window.progress.Handle(), window.header.Handle(), {10, 5, 210, 22}},
-    };
-    for (const auto& control : placed) {
+    for (const auto& control : window.PlacedControls()) {
         RECT rect = WindowRectIn(control.window, control.parent);
         EXPECT_EQ(ScaleLength(control.at96.left, dpi), rect.left);
         EXPECT_EQ(ScaleLength(control.at96.top, dpi), rect.top);
@@ -178,18 +183,12 @@ TEST(Dpi, TwoChangesAndBackLeaveNoDriftBeyondAPixel) {
         SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(second));
         ScaledForm window;
         HWND form = window.form.Handle();
-        const struct {
-            HWND window;
-            HWND parent;
-            RECT at96;
-        } placed[] = {
-            {window.header.Handle(), form, {0, 0, 300, 21}},
-            {window.progress.Handle(), window.header.Handle(), {10, 5, 210, 22}},
-            {window.list.Handle(), form, {0, 21, 300, 200}},
-        };
+        std::vector<ScaledForm::Placed> placed = window.PlacedControls();
+        placed.push_back({window.list.Handle(), form, {0, 21, 300, 200}});
         for (int dpi : {first, second, 96}) {
             window.MoveToMonitorOf(dpi);
-            for (const auto& control : placed) expectNear(control.at96, WindowRectIn(control.window, control.parent), dpi);
+            for (const auto& control : placed)
+                expectNear(control.at96, WindowRectIn(control.window, control.parent), dpi);
             // A label's size is its text's in the font of the scale; its place is the layout's.
             const RECT label = WindowRectIn(window.label.Handle(), form);
             EXPECT_NEAR(ScaleLength(12, dpi), label.left, 1) << dpi;
@@ -230,9 +229,8 @@ TEST(Dpi, AChangeThatRaisesLeavesTheLayoutWorkingAndNoSuggestedBounds) {
     step.SetBounds(10, 10, 20, 20);
     form.Handle();
     RECT suggested{40, 30, 40 + 460, 30 + 330};
-    EXPECT_THROW(
-        form.HandleMessage(WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested)),
-        toolkit::Error);
+    EXPECT_THROW(form.HandleMessage(WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested)),
+                 toolkit::Error);
     step.fails = false;
 
     form.SetClientSize(320, 220);
