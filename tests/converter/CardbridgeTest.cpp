@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "browser/BrowserModule.h"
+#include "browser/DdeListenerWindow.h"
 #include "converter/CardbridgeUnit.h"
 #include "support/FaultyRegistry.h"
 #include "support/RegistrySnapshot.h"
@@ -278,6 +279,31 @@ TEST_F(Converter, NothingFollowsAStopWhileTheVerbIsOnItsWay) {
     SelectionList paths{{dir_.Path() + "gone.card", 0}, {dir_.Path() + "gone too.card", 1}};
     ASSERT_TRUE(frame_->StartConversion(paths));
     EXPECT_EQ(std::vector<std::string>{"waiting 0"}, events_);
+    EXPECT_FALSE(frame_->Converting());
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kProgramVerb));
+}
+
+// A Stop taken inside the shell's own call of the verb (here while it looks
+// for the verb's DDE server, before it finds it cannot start the verb's
+// program) ends the run there: the failed verb is not reported after it.
+TEST_F(Converter, NothingFollowsAStopTakenWhileTheShellStartsTheVerb) {
+    const std::string verb = "Test.Talking\\shell\\GoFill";
+    testsupport::SetRegistryString(HKEY_CLASSES_ROOT, ".talking", "", "Test.Talking");
+    testsupport::SetRegistryString(HKEY_CLASSES_ROOT, verb + "\\command", "", "C:\\nowhere\\none.exe \"%1\"");
+    testsupport::SetRegistryString(HKEY_CLASSES_ROOT, verb + "\\ddeexec", "", "[GoFill(\"%1\")]");
+    testsupport::SetRegistryString(HKEY_CLASSES_ROOT, verb + "\\ddeexec\\application", "", "CardbridgeTestServer");
+    testsupport::SetRegistryString(HKEY_CLASSES_ROOT, verb + "\\ddeexec\\topic", "", "System");
+    // Asked, as every top-level window is, when the shell looks for the verb's server.
+    browser::DdeListenerWindow listener([this](HWND, ATOM, ATOM) {
+        if (frame_->Converting()) {
+            events_.push_back("stopped");
+            frame_->StopConversion();
+        }
+        return false;
+    });
+    SelectionList paths{{Passcard("Shop.talking", "http://shop.example/"), 0}, {dir_.Path() + "gone.card", 1}};
+    ASSERT_TRUE(frame_->StartConversion(paths));
+    EXPECT_EQ(std::vector<std::string>{"stopped"}, events_);
     EXPECT_FALSE(frame_->Converting());
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kProgramVerb));
 }
