@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -200,6 +201,101 @@ TEST(Passcards, NoDirectoryOrNoMatchIsAnEmptyListing) {
     EXPECT_TRUE(catalogue::ListPasscards(dir.Path() + "missing\\").paths.empty());
 }
 
+// A tree two levels deep, with a folder named in Cyrillic and CJK, a passcard
+// title found in three folders, a folder without passcards and files that are
+// not passcards.
+TEST(Passcards, SubfoldersAreListedAtAnyDepthWithTheirFoldersBeforeTheTitle) {
+    TempDir dir;
+    for (const char* folder : {"Work", "Work\\Old", "Пароли 密码", "Empty", "Empty\\Deeper"})
+        ASSERT_TRUE(::CreateDirectoryW(toolkit::WideText(dir.Path() + folder).c_str(), nullptr)) << folder;
+    const std::pair<std::string, std::string> passcards[] = {
+        {"Intranet", "https://top.example/"},
+        {"Work\\Intranet", "https://work.example/"},
+        {"Work\\MAIL.RFP", "https://mail.example/"},
+        {"Work\\Old\\Intranet", "https://old.example/"},
+        {"Пароли 密码\\Сбербанк", "https://sberbank.example/"},
+    };
+    for (const auto& [name, address] : passcards)
+        dir.Write(name.find(".RFP") == std::string::npos ? name + ".rfp" : name, "URL3:ver1:" + address + "\x01");
+    dir.Write("Work\\notes.txt", "URL3:ver1:https://not.listed/");
+    dir.Write("Empty\\Deeper\\readme.rfp.txt", "URL3:ver1:https://not.listed/");
+
+    catalogue::PasscardListing listing = catalogue::ListPasscards(dir.Path());
+
+    ASSERT_EQ(listing.items.size(), listing.paths.size());
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (size_t i = 0; i < listing.items.size(); ++i) pairs.emplace_back(listing.paths[i], listing.items[i]);
+    std::sort(pairs.begin(), pairs.end());
+    const std::string d = dir.Path();
+    std::vector<std::pair<std::string, std::string>> expected{
+        {d + "Intranet.rfp", "Intranet - https://top.example/"},
+        {d + "Work\\Intranet.rfp", "Work\\Intranet - https://work.example/"},
+        {d + "Work\\MAIL.RFP", "Work\\MAIL - https://mail.example/"},
+        {d + "Work\\Old\\Intranet.rfp", "Work\\Old\\Intranet - https://old.example/"},
+        {d + "Пароли 密码\\Сбербанк.rfp", "Пароли 密码\\Сбербанк - https://sberbank.example/"},
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, pairs);
+    EXPECT_EQ("", listing.readErrors);
+    EXPECT_EQ("", listing.emptyReason);
+
+    // The top folder's passcards first; each folder's own before those of its
+    // subfolders, and a subfolder's tree in one piece. Folders of one level come
+    // in the file system's order, which Windows and Wine do not share.
+    std::vector<std::string> folders;
+    for (const std::string& path : listing.paths) {
+        std::string folder = catalogue::PasscardFolder(d, path);
+        if (folders.empty() || folders.back() != folder) folders.push_back(folder);
+    }
+    const std::vector<std::vector<std::string>> orders{
+        {"", "Work\\", "Work\\Old\\", "Пароли 密码\\"},
+        {"", "Пароли 密码\\", "Work\\", "Work\\Old\\"},
+    };
+    EXPECT_NE(orders.end(), std::find(orders.begin(), orders.end(), folders)) << ::testing::PrintToString(folders);
+}
+
+TEST(Passcards, FolderOfAPasscardIsWhatLiesBetweenTheDirectoryAndItsName) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"C:\\Data\\", "C:\\Data\\Bank.rfp", ""},
+        {"C:\\Data\\", "C:\\Data\\Work\\Bank.rfp", "Work\\"},
+        {"C:\\Data\\", "C:\\Data\\Work\\Old\\Bank.rfp", "Work\\Old\\"},
+        {"C:\\Данные\\", "C:\\Данные\\Работа\\微博.rfp", "Работа\\"},
+        {"C:\\Data\\", "D:\\Elsewhere\\Bank.rfp", ""},
+        {"D:", "D:Work\\Bank.rfp", "Work\\"},
+    };
+    for (auto [dir, path, expected] : cases) EXPECT_EQ(expected, catalogue::PasscardFolder(dir, path)) << path;
+}
+
+// Why a listing is empty, in the words the window shows in the list's place;
+// nothing to say when something is listed.
+TEST(Passcards, AnEmptyListingSaysWhy) {
+    TempDir dir;
+    const std::string top = dir.Path().substr(0, dir.Path().size() - 1);
+    ASSERT_TRUE(::CreateDirectoryA((dir.Path() + "Empty").c_str(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryA((dir.Path() + "Unlisted").c_str(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryA((dir.Path() + "Unlisted\\Below").c_str(), nullptr));
+    dir.Write("Unlisted\\notes.txt", "URL3:ver1:https://not.listed/");
+    dir.Write("Unlisted\\Below\\Bank.rfp.old", "URL3:ver1:https://not.listed/");
+    dir.Write("Listed.rfp", "URL3:ver1:https://listed.example/");
+    dir.Write("A file", "not a folder");
+    ASSERT_TRUE(::CreateDirectoryW(toolkit::WideText(dir.Path() + "Пусто").c_str(), nullptr));
+    const std::pair<std::string, std::string> cases[] = {
+        {"Empty\\", "No passcards in " + top + "\\Empty"},
+        {"Unlisted\\", "No passcards in " + top + "\\Unlisted"},
+        {"Пусто\\", "No passcards in " + top + "\\Пусто"},
+        {"Missing\\", "The passcards folder " + top + "\\Missing does not exist"},
+        {"Missing\\Deeper\\", "The passcards folder " + top + "\\Missing\\Deeper does not exist"},
+        {"A file\\", "The passcards folder " + top + "\\A file is a file, not a folder"},
+        {"", ""},
+    };
+    for (const auto& [folder, expected] : cases) {
+        catalogue::PasscardListing listing = catalogue::ListPasscards(dir.Path() + folder);
+        EXPECT_EQ(expected, listing.emptyReason) << folder;
+        EXPECT_EQ(expected.empty(), !listing.items.empty()) << folder;
+        EXPECT_EQ("", listing.readErrors) << folder;
+    }
+}
+
 TEST(Passcards, DataDirFromTheRegistry) {
     const std::string key = "Software\\Siber Systems\\RoboForm";
     struct Case {
@@ -211,7 +307,8 @@ TEST(Passcards, DataDirFromTheRegistry) {
     const Case cases[] = {
         {"missing value", REG_NONE, "", ""},
         {"string", REG_SZ, std::string("C:\\Data\\RoboForm\0", 17), "C:\\Data\\RoboForm"},
-        {"expandable, not expanded", REG_EXPAND_SZ, std::string("%APPDATA%\\RF\0", 13), "%APPDATA%\\RF"},
+        {"plain text with a variable's name, not expanded", REG_SZ, std::string("%APPDATA%\\RF\0", 13),
+         "%APPDATA%\\RF"},
         {"cut at the first zero", REG_SZ, std::string("C:\\A\0junk\0", 10), "C:\\A"},
         {"empty", REG_SZ, std::string("\0", 1), ""},
         {"no data", REG_SZ, "", ""},
@@ -238,6 +335,40 @@ TEST(Passcards, DataDirNamedInAnyLanguage) {
     testsupport::SetRegistryValue(HKEY_CURRENT_USER, key, "RootUserDataDir", REG_SZ,
                                   std::string("C:\\Daten\\Caf\xe9\0", 14));
     EXPECT_EQ("C:\\Daten\\Café", catalogue::GetRoboFormDataDir());
+}
+
+std::string Environment(const wchar_t* name) {
+    wchar_t value[MAX_PATH];
+    DWORD size = ::GetEnvironmentVariableW(name, value, MAX_PATH);
+    EXPECT_TRUE(size > 0 && size < MAX_PATH) << toolkit::NarrowText(name);
+    return toolkit::NarrowText(value);
+}
+
+// An expandable value names the folder after its variables are expanded, as
+// every Windows program reads such a value; a variable nobody set stays as it
+// stands, and the folder then shows as one that does not exist.
+TEST(Passcards, ExpandableDataDirIsExpanded) {
+    const std::string key = "Software\\Siber Systems\\RoboForm";
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"CARDBRIDGE_TEST_DATA", L"D:\\Данные 資料"));
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"CARDBRIDGE_TEST_UNSET", nullptr));
+    const std::pair<std::string, std::string> cases[] = {
+        {"%USERPROFILE%\\Documents\\My RoboForm Data", Environment(L"USERPROFILE") + "\\Documents\\My RoboForm Data"},
+        {"%APPDATA%\\RF", Environment(L"APPDATA") + "\\RF"},
+        {"%CARDBRIDGE_TEST_DATA%\\RoboForm", "D:\\Данные 資料\\RoboForm"},
+        {"%CARDBRIDGE_TEST_DATA%%CARDBRIDGE_TEST_DATA%", "D:\\Данные 資料D:\\Данные 資料"},
+        {"%CARDBRIDGE_TEST_UNSET%\\RoboForm", "%CARDBRIDGE_TEST_UNSET%\\RoboForm"},
+        {"C:\\No variables", "C:\\No variables"},
+        {"C:\\" + std::string(300, 'x') + "\\%CARDBRIDGE_TEST_DATA%",
+         "C:\\" + std::string(300, 'x') + "\\D:\\Данные 資料"},
+    };
+    for (const auto& [stored, expected] : cases) {
+        testsupport::ScratchRegistry registry;
+        std::wstring text = toolkit::WideText(stored) + L'\0';
+        testsupport::SetRegistryValue(HKEY_CURRENT_USER, key, "RootUserDataDir", REG_EXPAND_SZ,
+                                      std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2), true);
+        EXPECT_EQ(expected, catalogue::GetRoboFormDataDir()) << stored;
+    }
+    ::SetEnvironmentVariableW(L"CARDBRIDGE_TEST_DATA", nullptr);
 }
 
 TEST(Passcards, LookupLeavesAnEmptyRoboFormKeyBehind) {
