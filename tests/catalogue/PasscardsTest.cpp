@@ -5,8 +5,10 @@
 #include "toolkit/Text.h"
 
 #include <gtest/gtest.h>
+#include <winioctl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <tuple>
 
@@ -252,6 +254,51 @@ TEST(Passcards, SubfoldersAreListedAtAnyDepthWithTheirFoldersBeforeTheTitle) {
         {"", "Пароли 密码\\", "Work\\", "Work\\Old\\"},
     };
     EXPECT_NE(orders.end(), std::find(orders.begin(), orders.end(), folders)) << ::testing::PrintToString(folders);
+}
+
+// Makes link a junction to target (a full path), as "mklink /J" does; false
+// where the file system has none.
+bool MakeJunction(const std::string& link, const std::string& target) {
+    if (!::CreateDirectoryW(toolkit::WideText(link).c_str(), nullptr)) return false;
+    toolkit::UniqueFile folder(::CreateFileW(toolkit::WideText(link).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                             FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!folder) return false;
+    // The mount point's data: its substitute name and its print name, each ended by a zero.
+    std::wstring substitute = L"\\??\\" + toolkit::WideText(target);
+    std::wstring print = toolkit::WideText(target);
+    std::wstring names = substitute + L'\0' + print + L'\0';
+    const USHORT offsets[] = {0, static_cast<USHORT>(substitute.size() * 2),
+                              static_cast<USHORT>((substitute.size() + 1) * 2), static_cast<USHORT>(print.size() * 2)};
+    const auto dataLength = static_cast<USHORT>(sizeof offsets + names.size() * 2);
+    std::string buffer(8 + dataLength, '\0');
+    const ULONG tag = IO_REPARSE_TAG_MOUNT_POINT;
+    memcpy(&buffer[0], &tag, 4);
+    memcpy(&buffer[4], &dataLength, 2);
+    memcpy(&buffer[8], offsets, sizeof offsets);
+    memcpy(&buffer[8 + sizeof offsets], names.data(), names.size() * 2);
+    DWORD returned = 0;
+    return ::DeviceIoControl(folder.get(), FSCTL_SET_REPARSE_POINT, buffer.data(), static_cast<DWORD>(buffer.size()),
+                             nullptr, 0, &returned, nullptr) &&
+           ::GetFileAttributesW(toolkit::WideText(link + "\\Bank.rfp").c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// A link to a folder above it would lead the listing round for ever: links are
+// not followed, and the passcards they lead to are listed once, where they are.
+TEST(Passcards, LinksToFoldersAreNotFollowed) {
+    TempDir dir;
+    dir.Write("Bank.rfp", "URL3:ver1:https://bank.example/");
+    ASSERT_TRUE(::CreateDirectoryA((dir.Path() + "Work").c_str(), nullptr));
+    dir.Write("Work\\Mail.rfp", "URL3:ver1:https://mail.example/");
+    if (!MakeJunction(dir.Path() + "Work\\Up", dir.Path())) GTEST_SKIP() << "no junctions here: " << ::GetLastError();
+
+    catalogue::PasscardListing listing = catalogue::ListPasscards(dir.Path());
+
+    std::vector<std::string> paths = listing.paths;
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ((std::vector<std::string>{dir.Path() + "Bank.rfp", dir.Path() + "Work\\Mail.rfp"}), paths);
+    EXPECT_EQ("", listing.readErrors);
+    // Gone before the scratch folder, so that its removal never follows the junction.
+    ::RemoveDirectoryW(toolkit::WideText(dir.Path() + "Work\\Up").c_str());
 }
 
 TEST(Passcards, FolderOfAPasscardIsWhatLiesBetweenTheDirectoryAndItsName) {
