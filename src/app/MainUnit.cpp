@@ -205,8 +205,8 @@ void TCardbridgeMainForm::StartActionExecute() {
     FSelection.clear();
     for (int index = 0, count = FormCardsListBox.Count(); index < count; ++index)
         if (FormCardsListBox.Checked(index) && FormCardsListBox.ItemEnabled(index))
-            FSelection.push_back({FPasscardPaths.at(index), index,
-                                  catalogue::PasscardFolder(FPasscardDir, FPasscardPaths.at(index))});
+            FSelection.push_back(
+                {FPasscardPaths.at(index), index, catalogue::PasscardFolder(FPasscardDir, FPasscardPaths.at(index))});
     if (!Cardbridge->StartConversion(FSelection)) {
         toolkit::MessageDialog("Can not start convertion process!", toolkit::DialogKind::Error);
         return;

@@ -55,15 +55,15 @@ std::string ReadAddress(HANDLE file, const std::string& path) {
 // A passcard's name as the file system knows it: "*.rfp", without regard to case.
 bool IsPasscardName(const std::wstring& name) {
     constexpr int kExtension = 4;
-    return name.size() >= kExtension &&
-           ::CompareStringOrdinal(name.c_str() + name.size() - kExtension, kExtension, L".rfp", kExtension, TRUE) ==
-               CSTR_EQUAL;
+    return name.size() >= kExtension && ::CompareStringOrdinal(name.c_str() + name.size() - kExtension, kExtension,
+                                                               L".rfp", kExtension, TRUE) == CSTR_EQUAL;
 }
 
 // Whether the entry is a folder of its own: a link to another (a junction, a
 // symbolic link) may lead back to where the listing already is.
 bool IsSubfolder(const WIN32_FIND_DATAW& entry) {
-    return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 void AddPasscard(const std::string& dir, const std::string& folder, const std::wstring& name,

@@ -108,6 +108,19 @@ TEST(Passcards, ReadingStopsWhereNoAddressCanFollow) {
     EXPECT_EQ("", listing.readErrors);
 }
 
+// The listing holds exactly the expected (path, item) pairs, in whatever order,
+// and no passcard failed to read.
+void ExpectListed(const catalogue::PasscardListing& listing,
+                  std::vector<std::pair<std::string, std::string>> expected) {
+    ASSERT_EQ(listing.items.size(), listing.paths.size());
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (size_t i = 0; i < listing.items.size(); ++i) pairs.emplace_back(listing.paths[i], listing.items[i]);
+    std::sort(pairs.begin(), pairs.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, pairs);
+    EXPECT_EQ("", listing.readErrors);
+}
+
 TEST(Passcards, ListingKeepsItemsAndPathsParallel) {
     TempDir dir;
     dir.Write("Bank.rfp", "URL3:ver1:https://bank.example\x01rest");
@@ -122,12 +135,8 @@ TEST(Passcards, ListingKeepsItemsAndPathsParallel) {
     catalogue::PasscardListing listing = catalogue::ListPasscards(dir.Path());
     ::SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_NORMAL);
 
-    ASSERT_EQ(listing.items.size(), listing.paths.size());
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (size_t i = 0; i < listing.items.size(); ++i) pairs.emplace_back(listing.paths[i], listing.items[i]);
-    std::sort(pairs.begin(), pairs.end());
     const std::string d = dir.Path();
-    std::vector<std::pair<std::string, std::string>> expected{
+    const std::vector<std::pair<std::string, std::string>> expected{
         {d + "Bank.rfp", "Bank - https://bank.example"},
         {d + "Hidden.rfp", "Hidden - https://hidden.example"},
         {d + "empty.rfp", "empty - "},
@@ -135,9 +144,7 @@ TEST(Passcards, ListingKeepsItemsAndPathsParallel) {
         {d + "my.bank.rfp", "my.bank - https://my.example"},
         {d + "old.rfp", "old - "},
     };
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(expected, pairs);
-    EXPECT_EQ("", listing.readErrors);
+    ExpectListed(listing, expected);
 }
 
 // Passcards named in Cyrillic, CJK and Greek, in a directory named in Cyrillic,
@@ -224,21 +231,15 @@ TEST(Passcards, SubfoldersAreListedAtAnyDepthWithTheirFoldersBeforeTheTitle) {
 
     catalogue::PasscardListing listing = catalogue::ListPasscards(dir.Path());
 
-    ASSERT_EQ(listing.items.size(), listing.paths.size());
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (size_t i = 0; i < listing.items.size(); ++i) pairs.emplace_back(listing.paths[i], listing.items[i]);
-    std::sort(pairs.begin(), pairs.end());
     const std::string d = dir.Path();
-    std::vector<std::pair<std::string, std::string>> expected{
+    const std::vector<std::pair<std::string, std::string>> expected{
         {d + "Intranet.rfp", "Intranet - https://top.example/"},
         {d + "Work\\Intranet.rfp", "Work\\Intranet - https://work.example/"},
         {d + "Work\\MAIL.RFP", "Work\\MAIL - https://mail.example/"},
         {d + "Work\\Old\\Intranet.rfp", "Work\\Old\\Intranet - https://old.example/"},
         {d + "Пароли 密码\\Сбербанк.rfp", "Пароли 密码\\Сбербанк - https://sberbank.example/"},
     };
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(expected, pairs);
-    EXPECT_EQ("", listing.readErrors);
+    ExpectListed(listing, expected);
     EXPECT_EQ("", listing.emptyReason);
 
     // The top folder's passcards first; each folder's own before those of its
