@@ -133,6 +133,10 @@ void TCardbridgeMainForm::BuildLayout() {
     FormCardsListBox.SetAlign(toolkit::Align::Client);
     // Not shown: the list's name for assistive tools.
     FormCardsListBox.SetCaption(Label1.Caption());
+    EmptyListLabel.SetWordWrap(true);
+    EmptyListLabel.SetColors(::GetSysColor(COLOR_WINDOWTEXT), ::GetSysColor(COLOR_WINDOW));
+    EmptyListLabel.SetAlign(toolkit::Align::Client);
+    EmptyListLabel.SetVisible(false);
     Place(DecorativePanel7, toolkit::Align::Bottom, 28);
     const std::pair<toolkit::Button*, const char*> buttons[] = {{&SelectButton, "Select all formcards"},
                                                                 {&DeselectButton, "Deselect all formcards"},
@@ -172,6 +176,11 @@ void TCardbridgeMainForm::LoadPasscards() {
     FormCardsListBox.AddItems(listing.items);
     FPasscardPaths.insert(FPasscardPaths.end(), listing.paths.begin(), listing.paths.end());
     SelectButtonClick();
+    if (listing.items.empty()) {
+        EmptyListLabel.SetText(listing.emptyReason);
+        FormCardsListBox.SetVisible(false);
+        EmptyListLabel.SetVisible(true);
+    }
     // Unreadable passcards are listed without an address; the user hears of them once.
     if (!listing.readErrors.empty())
         toolkit::Application::Instance().HandleException(toolkit::Error(listing.readErrors));
@@ -196,7 +205,8 @@ void TCardbridgeMainForm::StartActionExecute() {
     FSelection.clear();
     for (int index = 0, count = FormCardsListBox.Count(); index < count; ++index)
         if (FormCardsListBox.Checked(index) && FormCardsListBox.ItemEnabled(index))
-            FSelection.push_back({FPasscardPaths.at(index), index});
+            FSelection.push_back(
+                {FPasscardPaths.at(index), index, catalogue::PasscardFolder(FPasscardDir, FPasscardPaths.at(index))});
     if (!Cardbridge->StartConversion(FSelection)) {
         toolkit::MessageDialog("Can not start convertion process!", toolkit::DialogKind::Error);
         return;

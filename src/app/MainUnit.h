@@ -28,7 +28,8 @@ public:
     TCardbridgeMainForm();
     ~TCardbridgeMainForm() override;
 
-    // The passcards of RoboForm's directory into the check list, all checked.
+    // The passcards of RoboForm's directory and its subfolders into the check
+    // list, all checked; when there are none, the reason in the list's place.
     void LoadPasscards();
 
 protected:
@@ -100,6 +101,8 @@ private:
     TDecorativePanel DecorativePanel5{&DecorativePanel3};
     TDecorativePanel DecorativePanel6{&DecorativePanel5};
     toolkit::CheckListBox FormCardsListBox{&DecorativePanel6};
+    // In the list's place when there is nothing to list: why.
+    toolkit::Label EmptyListLabel{&DecorativePanel6};
     TDecorativePanel DecorativePanel7{&DecorativePanel5};
     toolkit::Button SelectButton{&DecorativePanel7};
     toolkit::Button DeselectButton{&DecorativePanel7};

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <exception>
+#include <vector>
 
 namespace catalogue {
 
@@ -50,6 +51,81 @@ std::string ReadAddress(HANDLE file, const std::string& path) {
         }
     }
 }
+
+// A passcard's name as the file system knows it: "*.rfp", without regard to case.
+bool IsPasscardName(const std::wstring& name) {
+    constexpr int kExtension = 4;
+    return name.size() >= kExtension && ::CompareStringOrdinal(name.c_str() + name.size() - kExtension, kExtension,
+                                                               L".rfp", kExtension, TRUE) == CSTR_EQUAL;
+}
+
+// Whether the entry is a folder of its own: a link to another (a junction, a
+// symbolic link) may lead back to where the listing already is.
+bool IsSubfolder(const WIN32_FIND_DATAW& entry) {
+    return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+void AddPasscard(const std::string& dir, const std::string& folder, const std::wstring& name,
+                 PasscardListing& listing) {
+    std::string path = dir + folder + toolkit::NarrowText(name);
+    std::string url;
+    try {
+        url = ReadPasscardUrl(path);
+    } catch (const toolkit::Error& error) {
+        listing.readErrors += error.what();
+        listing.readErrors += "\r\n";
+    } catch (const std::exception& error) {
+        // Whatever one passcard raises (memory included) costs only its address.
+        listing.readErrors += "Cannot read passcard \"" + path + "\": " + error.what() + "\r\n";
+    }
+    listing.items.push_back(folder + PasscardTitle(path) + " - " + url);
+    listing.paths.push_back(std::move(path));
+}
+
+// Lists the passcards of dir + folder, then those of its subfolders; one pass
+// over each folder finds both. The error that kept the folder from being read
+// at all, else ERROR_SUCCESS.
+DWORD ListFolder(const std::string& dir, const std::string& folder, PasscardListing& listing) {
+    WIN32_FIND_DATAW entry;
+    toolkit::UniqueFind find(::FindFirstFileW(toolkit::WideText(dir + folder + "*").c_str(), &entry));
+    if (!find) return ::GetLastError();
+    std::vector<std::wstring> subfolders;
+    do {
+        std::wstring name = entry.cFileName;
+        if (name == L"." || name == L"..") continue;
+        // A folder named like a passcard is listed as one, as it always was.
+        if (IsPasscardName(name)) AddPasscard(dir, folder, name, listing);
+        if (IsSubfolder(entry)) subfolders.push_back(std::move(name));
+    } while (::FindNextFileW(find.get(), &entry));
+    find.reset();
+    for (const std::wstring& name : subfolders) {
+        std::string subfolder = folder + toolkit::NarrowText(name) + "\\";
+        if (DWORD error = ListFolder(dir, subfolder, listing))
+            listing.readErrors +=
+                "Cannot read folder \"" + dir + subfolder + "\": " + toolkit::SystemErrorText(error) + "\r\n";
+    }
+    return ERROR_SUCCESS;
+}
+
+// dir as the user knows it: without the separator that ends it, unless it is a drive's root.
+std::string Shown(const std::string& dir) {
+    if (dir.size() > 1 && dir.back() == '\\' && dir[dir.size() - 2] != ':') return dir.substr(0, dir.size() - 1);
+    return dir;
+}
+
+// Why the passcard directory shows no passcards, when searching it failed with error.
+std::string EmptyReason(const std::string& dir, DWORD error) {
+    // Asked without the separator, which a file's name cannot end in.
+    DWORD attributes = ::GetFileAttributesW(toolkit::WideText(Shown(dir)).c_str());
+    std::string folder = "The passcards folder " + Shown(dir);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return folder + " does not exist";
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return folder + " is a file, not a folder";
+    // A drive's root has no "." entry: empty, it yields nothing at all.
+    if (error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND) return "No passcards in " + Shown(dir);
+    return folder + " cannot be read: " + toolkit::SystemErrorText(error);
+}
+
 }  // namespace
 
 std::string GetRoboFormDataDir() {
@@ -57,7 +133,7 @@ std::string GetRoboFormDataDir() {
     if (!registry.OpenKey(kRoboFormKey, toolkit::KeyAccess::Create)) return {};
     // A value that is not text names no directory: it reads as not found.
     try {
-        return registry.ReadString("RootUserDataDir");
+        return registry.ReadExpandedString("RootUserDataDir");
     } catch (const toolkit::Error&) {
         return {};
     }
@@ -93,28 +169,16 @@ std::string ReadPasscardUrl(const std::string& path) {
     return toolkit::AnsiToUtf8(address) + kCutMark;
 }
 
+std::string PasscardFolder(const std::string& dir, const std::string& path) {
+    size_t fileName = path.find_last_of('\\') + 1;
+    if (fileName <= dir.size() || path.compare(0, dir.size(), dir) != 0) return {};
+    return path.substr(dir.size(), fileName - dir.size());
+}
+
 PasscardListing ListPasscards(const std::string& dir) {
     PasscardListing listing;
-    WIN32_FIND_DATAW entry;
-    toolkit::UniqueFind find(::FindFirstFileW(toolkit::WideText(dir + "*.rfp").c_str(), &entry));
-    if (!find) return listing;
-    do {
-        std::wstring name = entry.cFileName;
-        if (name == L"." || name == L"..") continue;
-        std::string path = dir + toolkit::NarrowText(name);
-        std::string url;
-        try {
-            url = ReadPasscardUrl(path);
-        } catch (const toolkit::Error& error) {
-            listing.readErrors += error.what();
-            listing.readErrors += "\r\n";
-        } catch (const std::exception& error) {
-            // Whatever one passcard raises (memory included) costs only its address.
-            listing.readErrors += "Cannot read passcard \"" + path + "\": " + error.what() + "\r\n";
-        }
-        listing.items.push_back(PasscardTitle(path) + " - " + url);
-        listing.paths.push_back(std::move(path));
-    } while (::FindNextFileW(find.get(), &entry));
+    DWORD error = ListFolder(dir, "", listing);
+    if (listing.items.empty()) listing.emptyReason = EmptyReason(dir, error);
     return listing;
 }
 

@@ -1,5 +1,6 @@
-// RoboForm's passcard directory and the passcards in it: where the directory is,
-// each passcard's title and the web address on its first line.
+// RoboForm's passcard directory and the passcards in it and its subfolders:
+// where the directory is, each passcard's title and the web address on its
+// first line, and why a listing is empty.
 #pragma once
 
 #include <string>
@@ -7,7 +8,8 @@
 
 namespace catalogue {
 
-// RoboForm's passcard directory as stored in the registry, or empty text.
+// RoboForm's passcard directory as stored in the registry, environment
+// variables expanded when the value is REG_EXPAND_SZ, or empty text.
 std::string GetRoboFormDataDir();
 
 // dir with a trailing separator; a lone drive letter becomes "d:\".
@@ -22,16 +24,26 @@ std::string PasscardTitle(const std::string& path);
 // Error when the file exists but cannot be read.
 std::string ReadPasscardUrl(const std::string& path);
 
-// The passcards of one directory, in the order the file system yields them.
+// The folders between dir (which ends in a separator) and the passcard at
+// path, each followed by a separator ("Work\Old\"); empty text for a passcard
+// of dir itself.
+std::string PasscardFolder(const std::string& dir, const std::string& path);
+
+// The passcards of a directory and of all its subfolders: the directory's own
+// first, then each subfolder's, followed by those of its own subfolders; the
+// passcards and subfolders of a folder in the order the file system yields them.
 struct PasscardListing {
-    std::vector<std::string> items;  // "title - address", as the check list shows them
+    std::vector<std::string> items;  // "Work\Title - address", as the check list shows them
     std::vector<std::string> paths;  // full path of each, at the same position
-    std::string readErrors;          // one line per passcard that could not be read
+    std::string readErrors;          // one line per passcard or subfolder that could not be read
+    std::string emptyReason;         // when nothing is listed: why, in words for the user
 };
 
-// Lists every "*.rfp" entry of dir (which ends in a separator). A passcard that
-// cannot be read, for whatever reason, is listed with an empty address and noted
-// in readErrors once.
+// Lists every "*.rfp" entry of dir (which ends in a separator) and of its
+// subfolders at any depth; links to other folders (junctions, symbolic links)
+// are not followed, as they may lead back up. A passcard that cannot be read,
+// for whatever reason, is listed with an empty address and noted in
+// readErrors once.
 PasscardListing ListPasscards(const std::string& dir);
 
 }  // namespace catalogue

@@ -115,7 +115,8 @@ void TCardbridge::Timer1Timer() {
     // Only a run's own passcard is ever captured.
     if (!Agent || !FConverting || CurrentIndex < 0 || CurrentIndex >= static_cast<std::int32_t>(PasscardPaths->size()))
         return;
-    toolkit::UniqueBstr name(toolkit::WideText(FormCardName((*PasscardPaths)[CurrentIndex].path)));
+    const SelectionEntry& passcard = (*PasscardPaths)[CurrentIndex];
+    toolkit::UniqueBstr name(toolkit::WideText(FormCardName(passcard.path, passcard.folder)));
     bool success = Agent->SaveFormCard(name.address()) != VARIANT_FALSE;
     if (OnPasscardDone) OnPasscardDone(*this, CurrentIndex, success);
     AdvanceToNextPasscard();

@@ -27,6 +27,9 @@ namespace converter {
 struct SelectionEntry {
     std::string path;
     std::int32_t position;
+    // The folders between RoboForm's data folder and the passcard ("Work\"),
+    // empty for one of the data folder itself; they are part of its card's name.
+    std::string folder;
 };
 using SelectionList = std::vector<SelectionEntry>;
 

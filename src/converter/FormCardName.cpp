@@ -4,8 +4,15 @@
 
 namespace converter {
 
-std::string FormCardName(const std::string& passcardPath) {
-    return toolkit::FileNameWithoutExtension(passcardPath) + ".RoboForm";
+std::string FormCardName(const std::string& passcardPath, const std::string& folder) {
+    std::string name;
+    for (char c : folder) {
+        if (c == '\\')
+            name += " - ";
+        else
+            name += c;
+    }
+    return name + toolkit::FileNameWithoutExtension(passcardPath) + ".RoboForm";
 }
 
 }  // namespace converter

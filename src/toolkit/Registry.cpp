@@ -82,8 +82,8 @@ bool RegistryCursor::OpenKey(const std::string& path, KeyAccess access) {
     return true;
 }
 
-std::string RegistryCursor::ReadString(const std::string& name) {
-    DWORD type = REG_NONE;
+std::wstring RegistryCursor::ReadText(const std::string& name, DWORD& type) {
+    type = REG_NONE;
     DWORD size = 0;
     if (registry_.QueryValue(key_.get(), name, &type, nullptr, &size) != ERROR_SUCCESS || size == 0) return {};
     std::wstring data((size + 1) / sizeof(wchar_t), L'\0');
@@ -92,7 +92,30 @@ std::string RegistryCursor::ReadString(const std::string& name) {
     if (type != REG_SZ && type != REG_EXPAND_SZ) throw Error(FormatMessageText("Invalid data type for '%s'", name));
     data.resize(size / sizeof(wchar_t));
     if (auto zero = data.find(L'\0'); zero != std::wstring::npos) data.resize(zero);
-    return NarrowText(data);
+    return data;
+}
+
+std::string RegistryCursor::ReadString(const std::string& name) {
+    DWORD type;
+    return NarrowText(ReadText(name, type));
+}
+
+std::string RegistryCursor::ReadExpandedString(const std::string& name) {
+    DWORD type;
+    std::wstring text = ReadText(name, type);
+    if (type != REG_EXPAND_SZ) return NarrowText(text);
+    // The size asked for includes the terminating zero; a variable may grow between the two calls.
+    for (;;) {
+        DWORD size = ::ExpandEnvironmentStringsW(text.c_str(), nullptr, 0);
+        if (size == 0) throw Error(FormatMessageText("Failed to get data for '%s'", name));
+        std::wstring expanded(size, L'\0');
+        DWORD written = ::ExpandEnvironmentStringsW(text.c_str(), expanded.data(), size);
+        if (written == 0) throw Error(FormatMessageText("Failed to get data for '%s'", name));
+        if (written <= size) {
+            expanded.resize(written - 1);
+            return NarrowText(expanded);
+        }
+    }
 }
 
 bool RegistryCursor::HasValue(const std::string& name) {

@@ -70,6 +70,10 @@ public:
     // REG_SZ and REG_EXPAND_SZ raise "Invalid data type for '%s'"; text is cut at
     // its first zero and not expanded.
     std::string ReadString(const std::string& name);
+    // As ReadString, with the environment variables of a REG_EXPAND_SZ value
+    // expanded, as Windows programs read such a value; one whose expansion
+    // fails raises "Failed to get data for '%s'".
+    std::string ReadExpandedString(const std::string& name);
     // Whether the open key has a value of that name, of whatever type.
     bool HasValue(const std::string& name);
     // The value as it is stored; nothing when it is missing or cannot be read.
@@ -91,6 +95,8 @@ public:
     std::vector<std::string> SubkeyNames();
 
 private:
+    // The text of a string value and its type (REG_NONE for a missing or empty value).
+    std::wstring ReadText(const std::string& name, DWORD& type);
     void DeleteTree(HKEY parent, const std::string& name);
 
     Registry& registry_;

@@ -80,9 +80,13 @@ PasscardFolder::PasscardFolder(const std::vector<std::string>& titles, const std
           if (!folder_.empty()) {
               EXPECT_TRUE(::CreateDirectoryW(toolkit::WideText(dir_.Path() + folder_).c_str(), nullptr));
           }
-          for (const auto& title : titles)
+          for (const auto& title : titles) {
+              // A title may name subfolders of the data directory: "Work\Intranet".
+              for (size_t at = title.find('\\'); at != std::string::npos; at = title.find('\\', at + 1))
+                  ::CreateDirectoryW(toolkit::WideText(dir_.Path() + folder_ + title.substr(0, at)).c_str(), nullptr);
               dir_.Write(folder_ + title + ".rfp", std::string("URL3:ver1:") + kPasscardAddress +
                                                        "\x01\r\nlogin=" + title + "\r\npassword=secret\r\n");
+          }
           // Stored without the trailing separator, as RoboForm does.
           return (dir_.Path() + folder_).substr(0, dir_.Path().size() + folder_.size() - 1);
       }()) {}

@@ -30,7 +30,8 @@ private:
 
 // A directory of passcards "<title>.rfp" whose addresses the stand-in browser
 // loads, made RoboForm's data directory: the scratch directory itself, or its
-// subdirectory of the given name.
+// subdirectory of the given name. A title "Work\Intranet" is a passcard of the
+// data directory's subfolder Work.
 class PasscardFolder {
 public:
     explicit PasscardFolder(const std::vector<std::string>& titles, const std::string& subdirectory = "");
