@@ -1,8 +1,10 @@
 #include "converter/CardbridgeUnit.h"
 
+#include "browser/UsersBrowser.h"
 #include "catalogue/Passcards.h"
 #include "catalogue/RoboForm.h"
 #include "converter/FormCardName.h"
+#include "converter/PasscardSites.h"
 #include "toolkit/Error.h"
 #include "toolkit/Text.h"
 
@@ -64,6 +66,7 @@ bool TCardbridge::StartConversion(const SelectionList& paths) {
     PasscardPaths = &paths;
     CurrentIndex = -1;
     if (!IsAgentRunning()) return false;
+    RunAddresses = PasscardAddresses(paths);
     BeginConversion();
     return true;
 }
@@ -95,8 +98,10 @@ void TCardbridge::AdvanceToNextPasscard() {
     }
 }
 
-void TCardbridge::FillRelayedPage(const std::string&) {
+void TCardbridge::FillRelayedPage(const std::string& text) {
     if (!FConverting) return;
+    // A link the user opened meanwhile goes to the browser they had; where there is none, it is taken as today.
+    if (!IsPasscardAddress(text, RunAddresses) && browser::OpenWithUsersBrowser(text, Registry)) return;
     ComPtr<IDispatch> document = EmbeddedWB1.Document();
     catalogue::RoboFormGoFill(*RoboFormObject.get(), document.Get());
 }
@@ -144,5 +149,17 @@ bool TCardbridge::IsAgentInstalled() const { return Agent != nullptr; }
 bool TCardbridge::IsAgentRunning() const { return Agent && Agent->IsRunning() != VARIANT_FALSE; }
 
 std::string TCardbridge::ReadPasscardUrl(const std::string& path) { return catalogue::ReadPasscardUrl(path); }
+
+std::vector<std::string> TCardbridge::PasscardAddresses(const SelectionList& paths) {
+    std::vector<std::string> addresses;
+    for (const SelectionEntry& passcard : paths) {
+        try {
+            addresses.push_back(ReadPasscardUrl(passcard.path));
+        } catch (const toolkit::Error&) {
+            // A passcard that cannot be read names no site: RoboForm cannot open its page either.
+        }
+    }
+    return addresses;
+}
 
 }  // namespace converter

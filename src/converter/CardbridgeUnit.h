@@ -50,8 +50,10 @@ public:
     bool StartConversion(const SelectionList& paths);
     // Ends a run at once; no completion is reported.
     void StopConversion();
-    // Called when a second copy relays the address RoboForm opened: RoboForm
-    // fills the browser's current document. The text itself is not used.
+    // Called when a second copy relays an address. One of a passcard of the run
+    // is RoboForm's page: RoboForm fills the browser's current document. Any
+    // other the user's own browser opens, where one is found (see
+    // browser::OpenWithUsersBrowser); it plays no part in the run.
     void FillRelayedPage(const std::string& text);
 
     bool IsRoboFormInstalled() const;
@@ -70,6 +72,8 @@ public:
     browser::TEmbeddedWB& Browser() { return EmbeddedWB1; }
 
 private:
+    // The addresses of the passcards at paths, those that can be read.
+    static std::vector<std::string> PasscardAddresses(const SelectionList& paths);
     void BeginConversion();
     void AdvanceToNextPasscard();
     void ShowAboutPage();
@@ -90,6 +94,7 @@ private:
     browser::DefaultBrowserTakeover DefaultBrowser{Registry};
     bool FConverting = false;
     const SelectionList* PasscardPaths = nullptr;
+    std::vector<std::string> RunAddresses;
     std::int32_t CurrentIndex = -1;
     PasscardWaitingEvent OnPasscardWaiting;
     PasscardDoneEvent OnPasscardDone;
