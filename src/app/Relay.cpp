@@ -7,10 +7,10 @@ namespace app {
 namespace {
 
 // The user started this copy, so it may give the foreground on: the running
-// copy could not take it for itself.
+// copy could not take it for itself. A message the window shows comes first.
 void BringToFront(HWND window) {
     if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
-    ::SetForegroundWindow(window);
+    ::SetForegroundWindow(::GetLastActivePopup(window));
 }
 
 }  // namespace

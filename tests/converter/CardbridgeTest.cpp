@@ -73,9 +73,10 @@ protected:
         testsupport::SetRegistryString(HKEY_CURRENT_USER, testsupport::WorldKey("RoboForm"), "LastPasscard", passcard);
     }
 
+    // The relay of the passcard's own address, as RoboForm opens it.
     void Relay(const std::string& passcard) {
         VerbReceived(passcard);
-        frame_->FillRelayedPage("http://relayed.example/");
+        frame_->FillRelayedPage(TCardbridge::ReadPasscardUrl(passcard));
     }
 
     // Handles messages for the given time.
@@ -481,7 +482,7 @@ TEST_F(Converter, RelayWithoutRoboFormFailsWithAnError) {
     SelectionList paths{{Passcard("NoRoboForm.card", "http://shop.example/login"), 0}};
     ASSERT_TRUE(frame_->StartConversion(paths));
     VerbReceived(dir_.Path() + "missing.card");  // RoboForm cannot read it: its GoFill fails
-    EXPECT_THROW(frame_->FillRelayedPage("http://relayed.example/"), toolkit::Error);
+    EXPECT_THROW(frame_->FillRelayedPage("http://shop.example/login"), toolkit::Error);
     EXPECT_TRUE(frame_->Converting());
     frame_->StopConversion();
 }
