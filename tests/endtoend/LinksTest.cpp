@@ -106,7 +106,11 @@ TEST(Links, StartingCardbridgeAgainBringsItsMinimizedWindowBack) {
     ASSERT_TRUE(program.Shown());
     const HWND window = program.Window().Window();
     ::ShowWindow(window, SW_MINIMIZE);
-    ASSERT_TRUE(WaitUntil([&] { return ::IsIconic(window) && ::GetForegroundWindow() != window; }));
+    // Another program is in front meanwhile.
+    toolkit::UniqueWindow other(::CreateWindowExA(0, "STATIC", "Another program", WS_POPUP | WS_VISIBLE, 0, 0, 200,
+                                                  100, nullptr, nullptr, nullptr, nullptr));
+    ::SetForegroundWindow(other.get());
+    ASSERT_TRUE(WaitUntil([&] { return ::IsIconic(window) && ::GetForegroundWindow() == other.get(); }));
 
     testsupport::ChildProcess again("\"" + testsupport::BinPath("cardbridge.exe") + "\"");
     ASSERT_TRUE(again.Wait(driver::kDeadline));
