@@ -38,6 +38,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         std::vector<std::string> left =
             browser::RepairLeftoverTakeover(browser::kProductBaseKey, browser::kApplicationName);
         // Never through the shell's default: a takeover that is still in place would start this copy again.
+        // What could not be put back is told at a start of the user's own, not at every link.
         if (!arguments.empty() && browser::OpenWithUsersBrowser(arguments.front())) return 0;
         application.Initialize();
         if (!left.empty()) toolkit::MessageDialog(browser::EarlierTakeoverMessage(left), toolkit::DialogKind::Warning);
