@@ -1,7 +1,7 @@
 #include "browser/UsersBrowser.h"
 
-#include <windows.h>
 #include <shlwapi.h>
+#include <windows.h>
 
 #include "browser/BrowserRegistration.h"
 #include "browser/ClassRecord.h"

@@ -107,8 +107,8 @@ TEST(Links, StartingCardbridgeAgainBringsItsMinimizedWindowBack) {
     const HWND window = program.Window().Window();
     ::ShowWindow(window, SW_MINIMIZE);
     // Another program is in front meanwhile.
-    toolkit::UniqueWindow other(::CreateWindowExA(0, "STATIC", "Another program", WS_POPUP | WS_VISIBLE, 0, 0, 200,
-                                                  100, nullptr, nullptr, nullptr, nullptr));
+    toolkit::UniqueWindow other(::CreateWindowExA(0, "STATIC", "Another program", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100,
+                                                  nullptr, nullptr, nullptr, nullptr));
     ::SetForegroundWindow(other.get());
     ASSERT_TRUE(WaitUntil([&] { return ::IsIconic(window) && ::GetForegroundWindow() == other.get(); }));
 
