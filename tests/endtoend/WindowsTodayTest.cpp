@@ -80,7 +80,7 @@ TEST(WindowsToday, ARunConvertsEveryPasscardAndGivesTheUserTheirBrowserBack) {
         ASSERT_TRUE(WaitUntil([&] { return KindsMissingTheProgram().empty(); }))
             << ::testing::PrintToString(KindsMissingTheProgram());
         EXPECT_EQ("", endtoend::RegistryChanges(before.machine, endtoend::MachineKeys())) << "during the run";
-        EXPECT_EQ("Convertion process completed!", window.Answer(IDOK));
+        EXPECT_EQ(endtoend::Completed("3 of 3 passcards converted."), window.Answer(IDOK));
         EXPECT_EQ("3 / 3", window.CountText());
         for (const char* card : {"Card1.RoboForm", "Card2.RoboForm", "Card3.RoboForm"})
             EXPECT_GE(endtoend::SavedCards::Card(card).size(), 2u) << card;
