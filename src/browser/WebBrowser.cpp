@@ -40,9 +40,7 @@ void TWebBrowser::Navigate2(const VARIANT& url) {
     OleCheck(DefaultInterface()->Navigate2(address.get(), &flags, &target, &postData, &headers));
 }
 
-void TWebBrowser::Stop() {
-    OleCheck(DefaultInterface()->Stop());
-}
+void TWebBrowser::Stop() { OleCheck(DefaultInterface()->Stop()); }
 
 ComPtr<IDispatch> TWebBrowser::Document() {
     ComPtr<IDispatch> document;

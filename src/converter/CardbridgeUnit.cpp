@@ -1,13 +1,14 @@
 #include "converter/CardbridgeUnit.h"
 
-#include <optional>
-
 #include "catalogue/Passcards.h"
 #include "catalogue/RoboForm.h"
 #include "converter/FormCardName.h"
 #include "converter/RunAddress.h"
 #include "toolkit/Error.h"
 #include "toolkit/Text.h"
+
+#include <cwchar>
+#include <optional>
 
 using Microsoft::WRL::ComPtr;
 
@@ -182,28 +183,18 @@ void TCardbridge::StopConversion() {
     ShowAboutPage();
 }
 
-void TCardbridge::ShowAboutPage() {
-    EmbeddedWB1.Navigate(kAboutPage);
-}
+void TCardbridge::ShowAboutPage() { EmbeddedWB1.Navigate(kAboutPage); }
 
 void TCardbridge::EmbeddedWB1NewWindow2(browser::TWebBrowser&, IDispatch*&, VARIANT_BOOL& Cancel) {
     Cancel = VARIANT_TRUE;
 }
 
-bool TCardbridge::IsRoboFormInstalled() const {
-    return RoboFormObject->vt != VT_NULL;
-}
+bool TCardbridge::IsRoboFormInstalled() const { return RoboFormObject->vt != VT_NULL; }
 
-bool TCardbridge::IsAgentInstalled() const {
-    return Agent != nullptr;
-}
+bool TCardbridge::IsAgentInstalled() const { return Agent != nullptr; }
 
-bool TCardbridge::IsAgentRunning() const {
-    return Agent && Agent->IsRunning() != VARIANT_FALSE;
-}
+bool TCardbridge::IsAgentRunning() const { return Agent && Agent->IsRunning() != VARIANT_FALSE; }
 
-std::string TCardbridge::ReadPasscardUrl(const std::string& path) {
-    return catalogue::ReadPasscardUrl(path);
-}
+std::string TCardbridge::ReadPasscardUrl(const std::string& path) { return catalogue::ReadPasscardUrl(path); }
 
 }  // namespace converter
