@@ -3,6 +3,7 @@
 #include "app/DesktopAccount.h"
 #include "app/Relay.h"
 #include "app/Resources.h"
+#include "app/WaitingHint.h"
 #include "catalogue/Passcards.h"
 #include "toolkit/Application.h"
 #include "toolkit/Colors.h"
@@ -152,9 +153,10 @@ void TCardbridgeMainForm::BuildLayout() {
 void TCardbridgeMainForm::FormCreate() {
     Cardbridge->SetOnPasscardWaiting(
         [this](converter::TCardbridge& sender, std::int32_t index) { HandlePasscardWaiting(sender, index); });
-    Cardbridge->SetOnPasscardDone([this](converter::TCardbridge& sender, std::int32_t index, bool success) {
-        HandlePasscardDone(sender, index, success);
-    });
+    Cardbridge->SetOnPasscardDone(
+        [this](converter::TCardbridge& sender, std::int32_t index, converter::PasscardOutcome outcome) {
+            HandlePasscardDone(sender, index, outcome);
+        });
     Cardbridge->SetOnConversionDone([this](converter::TCardbridge& sender) { HandleConversionDone(sender); });
     LoadPasscards();
     // Run as another account, a run would convert that account's passcards and
@@ -207,6 +209,7 @@ void TCardbridgeMainForm::StartActionExecute() {
         if (FormCardsListBox.Checked(index) && FormCardsListBox.ItemEnabled(index))
             FSelection.push_back(
                 {FPasscardPaths.at(index), index, catalogue::PasscardFolder(FPasscardDir, FPasscardPaths.at(index))});
+    FNotConverted.clear();
     if (!Cardbridge->StartConversion(FSelection)) {
         toolkit::MessageDialog("Can not start convertion process!", toolkit::DialogKind::Error);
         return;
@@ -235,9 +238,9 @@ void TCardbridgeMainForm::HandlePasscardWaiting(converter::TCardbridge&, std::in
 
 void TCardbridgeMainForm::WaitingTimerTimer() {
     WaitingTimer.SetEnabled(false);
-    // The run keeps waiting: RoboForm may have handed the page to a browser other than this program.
-    WaitingHintLabel.SetText("The page may have opened in another program. \"" + StopAction.Caption() +
-                             "\" ends the run.");
+    // RoboForm may have handed the page to a browser other than this program;
+    // the run waits for it until its time-out.
+    WaitingHintLabel.SetText(WaitingHint(Cardbridge->PageDeadline()));
 }
 
 void TCardbridgeMainForm::ClearWaiting() {
@@ -246,10 +249,16 @@ void TCardbridgeMainForm::ClearWaiting() {
     WaitingHintLabel.SetText("");
 }
 
-void TCardbridgeMainForm::HandlePasscardDone(converter::TCardbridge&, std::int32_t index, bool success) {
+void TCardbridgeMainForm::HandlePasscardDone(converter::TCardbridge&, std::int32_t index,
+                                             converter::PasscardOutcome outcome) {
     ClearWaiting();
     ShowProgress(index + 1);
-    FormCardsListBox.SetItemEnabled(FSelection.at(index).position, !success);
+    const converter::SelectionEntry& passcard = FSelection.at(index);
+    bool converted = outcome == converter::PasscardOutcome::Converted;
+    FormCardsListBox.SetItemEnabled(passcard.position, !converted);
+    if (!converted)
+        FNotConverted.push_back(
+            {passcard.folder + catalogue::PasscardTitle(passcard.path), converter::NotConvertedReason(outcome)});
 }
 
 void TCardbridgeMainForm::ShowProgress(std::int32_t done) {
@@ -260,7 +269,7 @@ void TCardbridgeMainForm::ShowProgress(std::int32_t done) {
 }
 
 void TCardbridgeMainForm::HandleConversionDone(converter::TCardbridge&) {
-    toolkit::MessageDialog("Convertion process completed!", toolkit::DialogKind::Information);
+    toolkit::MessageDialog(CompletionSummary(FSelection.size(), FNotConverted), toolkit::DialogKind::Information);
     ConvertPanel.SetVisible(false);
     SetListEnabled(true);
 }

@@ -5,8 +5,12 @@
 #include "catalogue/RoboForm.h"
 #include "converter/FormCardName.h"
 #include "converter/PasscardSites.h"
+#include "converter/RunAddress.h"
 #include "toolkit/Error.h"
 #include "toolkit/Text.h"
+
+#include <cwchar>
+#include <optional>
 
 using Microsoft::WRL::ComPtr;
 
@@ -16,9 +20,29 @@ namespace {
 // The page shown whenever no run is active: the program's name in small grey type.
 constexpr wchar_t kAboutPage[] = L"about:<HTML><font size=\"-1\" color=\"#999999\">Cardbridge</font></HTML>";
 constexpr UINT kCaptureDelay = 3000;
+
+// Why the passcard at path cannot go to RoboForm's verb in a run, or nothing when it can.
+std::optional<PasscardOutcome> Unsendable(const std::string& path) {
+    DWORD attributes = ::GetFileAttributesW(toolkit::WideText(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return PasscardOutcome::NotOpened;
+    try {
+        // Its page would open in a program the run never hears from.
+        if (!IsRunAddress(catalogue::ReadPasscardUrl(path))) return PasscardOutcome::NotAWebPage;
+    } catch (const toolkit::Error&) {
+        // What cannot be read here cannot be read by RoboForm either; the report says so.
+        return PasscardOutcome::NotOpened;
+    }
+    return std::nullopt;
+}
+
+bool IsAboutPage(const VARIANT& url) {
+    return url.vt == VT_BSTR && url.bstrVal && ::_wcsnicmp(url.bstrVal, L"about:", 6) == 0;
+}
 }  // namespace
 
-TCardbridge::TCardbridge(toolkit::Control* owner, toolkit::Registry& registry) : Control(owner), Registry(registry) {
+TCardbridge::TCardbridge(toolkit::Control* owner, toolkit::Registry& registry, UINT pageTimeout)
+    : Control(owner), Registry(registry) {
     SetConstraints({.minWidth = 200, .minHeight = 130});
     SetBounds(0, 0, 200, 130);
     EmbeddedWB1.SetAlign(toolkit::Align::Client);
@@ -46,6 +70,9 @@ TCardbridge::TCardbridge(toolkit::Control* owner, toolkit::Registry& registry) :
     Timer1.SetEnabled(false);
     Timer1.SetInterval(kCaptureDelay);
     Timer1.OnTimer = [this] { Timer1Timer(); };
+    PageTimer.SetEnabled(false);
+    PageTimer.SetInterval(pageTimeout);
+    PageTimer.OnTimer = [this] { PageTimerTimer(); };
 
     HelperObjects = std::make_unique<TBHOController>(Registry);
     // Every helper object is sited before the agent is looked for in the browser.
@@ -92,9 +119,19 @@ void TCardbridge::AdvanceToNextPasscard() {
         if (OnPasscardWaiting) OnPasscardWaiting(*this, CurrentIndex);
         // The handler, or the messages the shell handles while it starts the verb,
         // may have stopped the run: nothing is sent or reported after a Stop.
-        if (!FConverting || catalogue::ShellGoFill((*PasscardPaths)[CurrentIndex].path) || !FConverting) return;
-        // No page can come of a verb the shell could not start.
-        if (OnPasscardDone) OnPasscardDone(*this, CurrentIndex, false);
+        if (!FConverting) return;
+        const std::string& path = (*PasscardPaths)[CurrentIndex].path;
+        std::optional<PasscardOutcome> failure = Unsendable(path);
+        if (!failure) {
+            // Armed before the verb: the page may arrive while the shell starts it.
+            FPageDeadline = ::GetTickCount64() + PageTimer.Interval();
+            PageTimer.SetEnabled(true);
+            if (catalogue::ShellGoFill(path) || !FConverting) return;
+            // No page can come of a verb the shell could not start.
+            PageTimer.SetEnabled(false);
+            failure = PasscardOutcome::NotOpened;
+        }
+        if (OnPasscardDone) OnPasscardDone(*this, CurrentIndex, *failure);
     }
 }
 
@@ -106,13 +143,16 @@ void TCardbridge::FillRelayedPage(const std::string& text) {
     catalogue::RoboFormGoFill(*RoboFormObject.get(), document.Get());
 }
 
-void TCardbridge::EmbeddedWB1DocumentComplete(browser::TWebBrowser&, IDispatch* pDisp, VARIANT&) {
+void TCardbridge::EmbeddedWB1DocumentComplete(browser::TWebBrowser&, IDispatch* pDisp, VARIANT& URL) {
     if (!FConverting) return;
     ComPtr<IWebBrowser2> own = EmbeddedWB1.DefaultInterface();
     ComPtr<IWebBrowser2> completed;
     if (pDisp) toolkit::OleCheck(pDisp->QueryInterface(IID_PPV_ARGS(&completed)));
-    // Frames of the page complete with browser objects of their own.
-    if (completed.Get() == own.Get()) Timer1.SetEnabled(true);
+    // Frames of the page complete with browser objects of their own. The about
+    // page, shown after a page that never arrived, is no passcard's page.
+    if (completed.Get() != own.Get() || IsAboutPage(URL)) return;
+    PageTimer.SetEnabled(false);
+    Timer1.SetEnabled(true);
 }
 
 void TCardbridge::Timer1Timer() {
@@ -122,8 +162,19 @@ void TCardbridge::Timer1Timer() {
         return;
     const SelectionEntry& passcard = (*PasscardPaths)[CurrentIndex];
     toolkit::UniqueBstr name(toolkit::WideText(FormCardName(passcard.path, passcard.folder)));
-    bool success = Agent->SaveFormCard(name.address()) != VARIANT_FALSE;
-    if (OnPasscardDone) OnPasscardDone(*this, CurrentIndex, success);
+    bool saved = Agent->SaveFormCard(name.address()) != VARIANT_FALSE;
+    if (OnPasscardDone)
+        OnPasscardDone(*this, CurrentIndex, saved ? PasscardOutcome::Converted : PasscardOutcome::CardNotSaved);
+    AdvanceToNextPasscard();
+}
+
+void TCardbridge::PageTimerTimer() {
+    PageTimer.SetEnabled(false);
+    if (!FConverting) return;
+    // A page still on its way must not arrive as the next passcard's page.
+    EmbeddedWB1.Stop();
+    ShowAboutPage();
+    if (OnPasscardDone) OnPasscardDone(*this, CurrentIndex, PasscardOutcome::PageNeverArrived);
     AdvanceToNextPasscard();
 }
 
@@ -132,6 +183,7 @@ void TCardbridge::StopConversion() {
     FConverting = false;
     // A capture already armed is dropped: nothing is saved or reported after a stop.
     Timer1.SetEnabled(false);
+    PageTimer.SetEnabled(false);
     DefaultBrowser.End();
     ShowAboutPage();
 }
