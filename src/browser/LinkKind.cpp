@@ -67,8 +67,11 @@ std::string HostOf(const std::string& address) {
 }
 
 std::optional<std::string> LinkKindOf(const std::string& address) {
-    if (IsLocalPath(address)) {
-        const std::string extension = ExtensionOf(address);
+    const bool fileAddress = SchemeOf(address) == "file";
+    if (fileAddress || IsLocalPath(address)) {
+        // "file:///C:/Pages/a.html?x#y" is the page C:/Pages/a.html.
+        const std::string extension =
+            ExtensionOf(fileAddress ? address.substr(0, address.find_first_of("?#")) : address);
         if (extension == ".htm" || extension == ".html") return extension;
         return std::nullopt;
     }

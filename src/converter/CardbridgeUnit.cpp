@@ -1,11 +1,11 @@
 #include "converter/CardbridgeUnit.h"
 
+#include "browser/LinkKind.h"
 #include "browser/UsersBrowser.h"
 #include "catalogue/Passcards.h"
 #include "catalogue/RoboForm.h"
 #include "converter/FormCardName.h"
 #include "converter/PasscardSites.h"
-#include "converter/RunAddress.h"
 #include "toolkit/Error.h"
 #include "toolkit/Text.h"
 
@@ -28,7 +28,7 @@ std::optional<PasscardOutcome> Unsendable(const std::string& path) {
         return PasscardOutcome::NotOpened;
     try {
         // Its page would open in a program the run never hears from.
-        if (!IsRunAddress(catalogue::ReadPasscardUrl(path))) return PasscardOutcome::NotAWebPage;
+        if (!browser::LinkKindOf(catalogue::ReadPasscardUrl(path))) return PasscardOutcome::NotAWebPage;
     } catch (const toolkit::Error&) {
         // What cannot be read here cannot be read by RoboForm either; the report says so.
         return PasscardOutcome::NotOpened;

@@ -17,12 +17,15 @@ bool SameName(const std::string& one, const std::string& other) {
 }  // namespace
 
 bool IsPasscardAddress(const std::string& relayed, const std::vector<std::string>& passcardAddresses) {
-    const bool local = browser::IsLocalPath(relayed);
+    // A local page, by its path or its file: address, has no site to compare.
+    auto isLocal = [](const std::string& address) {
+        return browser::IsLocalPath(address) || browser::SchemeOf(address) == "file";
+    };
+    const bool local = isLocal(relayed);
     const std::string host = browser::HostOf(relayed);
     if (!local && host.empty()) return false;
     for (const std::string& address : passcardAddresses) {
-        if (local ? browser::IsLocalPath(address) && SameName(relayed, address)
-                  : SameName(host, browser::HostOf(address)))
+        if (local ? isLocal(address) && SameName(relayed, address) : SameName(host, browser::HostOf(address)))
             return true;
     }
     return false;

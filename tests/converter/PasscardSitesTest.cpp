@@ -8,7 +8,8 @@ namespace {
 
 TEST(PasscardSites, AnAddressIsAPasscardsWhenItHasTheHostOfOne) {
     const std::vector<std::string> passcards{"https://bank.example.com/login", "Shop.Example.net/account",
-                                             "C:\\Pages\\Local Login.html", "ftp://files.example/", ""};
+                                             "C:\\Pages\\Local Login.html",    "file:///C:/Pages/Old%20Login.htm",
+                                             "ftp://files.example/",           ""};
     const struct {
         const char* relayed;
         bool passcards;
@@ -23,6 +24,8 @@ TEST(PasscardSites, AnAddressIsAPasscardsWhenItHasTheHostOfOne) {
         {"https://example.com/login", false},
         {"http://news.example/bank.example.com", false},
         {"C:\\Pages\\Other.html", false},
+        {"FILE:///c:/pages/old%20login.htm", true},
+        {"file:///C:/Pages/Other.htm", false},
         {"ftp://files.example/", false},
         {"files.example", false},
         {"", false},
