@@ -28,9 +28,13 @@ void MakePasscards(const std::string& folder, const std::string& prefix, int cou
                      static_cast<DWORD>(dir.size() + 1));
 }
 
-Program StartProgram() {
+std::string BesideMe(const std::string& name) {
     const std::string self = toolkit::ModulePath();
-    std::wstring command = toolkit::WideText("\"" + self.substr(0, self.find_last_of('\\') + 1) + "cardbridge.exe\"");
+    return self.substr(0, self.find_last_of('\\') + 1) + name;
+}
+
+Program StartProgram() {
+    std::wstring command = toolkit::WideText("\"" + BesideMe("cardbridge.exe") + "\"");
     STARTUPINFOW startup{sizeof startup};
     PROCESS_INFORMATION info{};
     Program program;
@@ -39,8 +43,24 @@ Program StartProgram() {
     toolkit::UniqueKernelHandle thread(info.hThread);
     program.process.reset(info.hProcess);
     program.id = info.dwProcessId;
-    program.window = driver::WaitForWindow("TCardbridgeMainForm", info.dwProcessId);
+    // Looked for every millisecond: the start-up figure is taken with this.
+    PollUntil(
+        [&] {
+            std::vector<HWND> windows = driver::TopLevelWindows("TCardbridgeMainForm", info.dwProcessId);
+            program.window = windows.empty() ? nullptr : windows.front();
+            return program.window != nullptr;
+        },
+        1);
     return program;
+}
+
+bool PollUntil(const std::function<bool()>& condition, DWORD interval) {
+    const double start = Now();
+    while (!condition()) {
+        if (Now() - start > driver::kDeadline) return false;
+        ::Sleep(interval);
+    }
+    return true;
 }
 
 double Median(std::vector<double> values) {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ namespace bench {
 // temporary directory named folder, and makes it RoboForm's data directory.
 void MakePasscards(const std::string& folder, const std::string& prefix, int count);
 
+// Full path of a program built beside the benchmark.
+std::string BesideMe(const std::string& name);
+
 // cardbridge.exe, started from the benchmark's own folder.
 struct Program {
     toolkit::UniqueKernelHandle process;
@@ -23,6 +27,10 @@ struct Program {
     HWND window = nullptr;  // null when it never showed
 };
 Program StartProgram();
+
+// Polls every interval milliseconds (0: as often as the other threads let it),
+// so that the poll adds little to a figure; false when the deadline passed.
+bool PollUntil(const std::function<bool()>& condition, DWORD interval);
 
 // A figure of a benchmark: its runs in milliseconds, and their median.
 double Median(std::vector<double> values);

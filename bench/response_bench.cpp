@@ -11,7 +11,6 @@
 // Usage: response_bench [N]   (default 9), inside the bench prefix.
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 #include "BenchWorld.h"
@@ -34,9 +33,7 @@ bool TakeoverInForce() {
 // poll would add its own interval to the figure.
 class TakeoverWatch {
 public:
-    TakeoverWatch() {
-        ::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Classes", 0, KEY_NOTIFY, classes_.put());
-    }
+    TakeoverWatch() { ::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Classes", 0, KEY_NOTIFY, classes_.put()); }
     bool WaitForIt() {
         const double start = bench::Now();
         for (;;) {
@@ -55,24 +52,15 @@ private:
     toolkit::UniqueKernelHandle changed_{::CreateEventA(nullptr, FALSE, FALSE, nullptr)};
 };
 
-// Polls every interval milliseconds (0: as often as the other threads let it),
-// so that the poll adds little to a figure.
-bool PollUntil(const std::function<bool()>& condition, DWORD interval) {
-    const double start = bench::Now();
-    while (!condition()) {
-        if (bench::Now() - start > driver::kDeadline) return false;
-        ::Sleep(interval);
-    }
-    return true;
+int Fail(const std::string& what) {
+    return bench::Fail("response_bench", what);
 }
-
-int Fail(const std::string& what) { return bench::Fail("response_bench", what); }
 
 // RoboForm's verb opens nothing while the switch is on.
 bool OpenNothing(bool on) {
     const DWORD value = on;
-    return ::RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\CardbridgeWorld\\RoboForm", "OpenNothing", REG_DWORD,
-                             &value, sizeof value) == ERROR_SUCCESS;
+    return ::RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\CardbridgeWorld\\RoboForm", "OpenNothing", REG_DWORD, &value,
+                             sizeof value) == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -94,7 +82,7 @@ int main(int argc, char** argv) {
         const double clicked = bench::Now();
         driver::Click(::GetDlgItem(confirmation, IDOK));
         // The program goes on once Windows has taken the confirmation down.
-        if (!PollUntil([&] { return !::IsWindow(confirmation); }, 0)) return Fail("the confirmation stayed");
+        if (!bench::PollUntil([&] { return !::IsWindow(confirmation); }, 0)) return Fail("the confirmation stayed");
         double start = bench::Now();
         closings.push_back(start - clicked);
         if (!watch.WaitForIt()) return Fail("the takeover never came into force");
@@ -103,7 +91,7 @@ int main(int argc, char** argv) {
         if (!driver::WaitUntil([&] { return window.StopEnabled(); })) return Fail("Stop was never offered");
         start = bench::Now();
         driver::PressToolButton(window.ToolBar(), MainWindowDriver::kStopCommand);
-        if (!PollUntil([&] { return window.StartEnabled(); }, 1)) return Fail("Start never came back");
+        if (!bench::PollUntil([&] { return window.StartEnabled(); }, 1)) return Fail("Start never came back");
         stops.push_back(bench::Now() - start);
 
         // The same work called here, in the same world, while the program idles.
@@ -122,8 +110,9 @@ int main(int argc, char** argv) {
     const double start = bench::Median(starts), takeover = bench::Median(takeovers);
     const double stop = bench::Median(stops), restore = bench::Median(restores);
     std::printf("Start: the confirmation closed %.1f ms after its OK\n", bench::Median(closings));
-    std::printf("Start: confirmation closed to takeover in force %.1f ms; the takeover alone %.1f ms; ratio %.2f (goal 1.5)\n",
-                start, takeover, start / takeover);
+    std::printf(
+        "Start: confirmation closed to takeover in force %.1f ms; the takeover alone %.1f ms; ratio %.2f (goal 1.5)\n",
+        start, takeover, start / takeover);
     std::printf("Stop: press to Start offered again %.1f ms; the restore alone %.1f ms; ratio %.2f (goal 1.5)\n", stop,
                 restore, stop / restore);
     return 0;

@@ -15,9 +15,11 @@
 #include "toolkit/Application.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Handles.h"
+#include "toolkit/LibraryLoading.h"
 #include "toolkit/Text.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    toolkit::ReportLibraryLoadFailures();
     browser::BrowserModule browserModule;
 
     toolkit::UniqueKernelHandle instanceMutex(::CreateMutexA(nullptr, FALSE, app::kInstanceMutexName));
