@@ -1,5 +1,7 @@
 #include "toolkit/Form.h"
 
+#include <algorithm>
+
 #include "toolkit/Application.h"
 #include "toolkit/Dpi.h"
 #include "toolkit/ScopedValue.h"
@@ -47,13 +49,26 @@ void Form::SetClientSize(int width, int height) {
     PlaceCentred();
 }
 
-void Form::PlaceCentred() {
+SIZE Form::LaidOutSize() const {
     RECT frame{0, 0, Scaled(clientWidth_), Scaled(clientHeight_)};
     AddWindowFrame(frame, kStyle, kExStyle, Dpi());
-    int outerWidth = frame.right - frame.left;
-    int outerHeight = frame.bottom - frame.top;
-    SetPixelBounds((::GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2,
-                   (::GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2, outerWidth, outerHeight);
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void Form::PlaceCentred() {
+    SIZE outer = LaidOutSize();
+    SetPixelBounds((::GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2, (::GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2,
+                   outer.cx, outer.cy);
+}
+
+// The sizing frame asks for the least size; a size given straight to the
+// window (by another program, say) is held to it here. A minimized window is
+// the system's to size.
+void Form::KeepLaidOutSize(WINDOWPOS& position) const {
+    if ((position.flags & SWP_NOSIZE) || clientWidth_ <= 0 || ::IsIconic(position.hwnd)) return;
+    SIZE least = LaidOutSize();
+    position.cx = std::max<int>(position.cx, least.cx);
+    position.cy = std::max<int>(position.cy, least.cy);
 }
 
 void Form::DpiChanged() {
@@ -76,6 +91,12 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         ChangeDpi(HIWORD(wParam));
         return 0;
     }
+    if (message == WM_GETMINMAXINFO && clientWidth_ > 0) {
+        SIZE least = LaidOutSize();
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{least.cx, least.cy};
+        return 0;
+    }
+    if (message == WM_WINDOWPOSCHANGING) KeepLaidOutSize(*reinterpret_cast<WINDOWPOS*>(lParam));
     if (message == WM_DESTROY && Handle() == Application::Instance().MainWindow()) ::PostQuitMessage(0);
     // An activated form hands the keyboard back to the control that had it when the
     // form was left (a message box closed), else to its first control that takes it,
