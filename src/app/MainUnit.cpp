@@ -299,8 +299,9 @@ void TCardbridgeMainForm::ShowProgress(std::int32_t done) {
 
 void TCardbridgeMainForm::HandleConversionDone(converter::TCardbridge&) {
     EndRunProgress();
-    // The tool bar follows the run only when the program idles, which the message does not let it.
-    toolkit::Application::Instance().RunIdleHandlers();
+    // Actions follow the run only when the program idles, which the message does
+    // not let it do: Stop would be offered for a run that is over.
+    StopActionUpdate();
     toolkit::MessageDialog("Convertion process completed!", toolkit::DialogKind::Information);
     ConvertPanel.SetVisible(false);
     SetListEnabled(true);

@@ -49,10 +49,16 @@ void Form::SetClientSize(int width, int height) {
     PlaceCentred();
 }
 
-SIZE Form::LaidOutSize() const {
-    RECT frame{0, 0, Scaled(clientWidth_), Scaled(clientHeight_)};
+SIZE Form::FrameSize() {
+    if (frame_) return *frame_;
+    RECT frame{0, 0, 0, 0};
     AddWindowFrame(frame, kStyle, kExStyle, Dpi());
     return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+SIZE Form::LaidOutSize() {
+    SIZE frame = FrameSize();
+    return SIZE{Scaled(clientWidth_) + frame.cx, Scaled(clientHeight_) + frame.cy};
 }
 
 void Form::PlaceCentred() {
@@ -64,7 +70,7 @@ void Form::PlaceCentred() {
 // The sizing frame asks for the least size; a size given straight to the
 // window (by another program, say) is held to it here. A minimized window is
 // the system's to size.
-void Form::KeepLaidOutSize(WINDOWPOS& position) const {
+void Form::KeepLaidOutSize(WINDOWPOS& position) {
     if ((position.flags & SWP_NOSIZE) || clientWidth_ <= 0 || ::IsIconic(position.hwnd)) return;
     SIZE least = LaidOutSize();
     position.cx = std::max<int>(position.cx, least.cx);
@@ -97,6 +103,13 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (message == WM_WINDOWPOSCHANGING) KeepLaidOutSize(*reinterpret_cast<WINDOWPOS*>(lParam));
+    if (message == WM_SIZE && wParam == SIZE_RESTORED) {
+        RECT window;
+        ::GetWindowRect(Handle(), &window);
+        RECT client = ClientRectInWindow(Handle());
+        frame_ = SIZE{(window.right - window.left) - (client.right - client.left),
+                      (window.bottom - window.top) - (client.bottom - client.top)};
+    }
     if (message == WM_DESTROY && Handle() == Application::Instance().MainWindow()) ::PostQuitMessage(0);
     // An activated form hands the keyboard back to the control that had it when the
     // form was left (a message box closed), else to its first control that takes it,

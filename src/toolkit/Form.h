@@ -28,8 +28,10 @@ protected:
 private:
     void PlaceCentred();
     // The whole window around the client area of the layout, at the form's DPI.
-    SIZE LaidOutSize() const;
-    void KeepLaidOutSize(WINDOWPOS& position) const;
+    SIZE LaidOutSize();
+    // Around the client area: the frame the window has, or will have at its DPI.
+    SIZE FrameSize();
+    void KeepLaidOutSize(WINDOWPOS& position);
 
     static constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     static constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
@@ -38,6 +40,10 @@ private:
     HWND lastFocus_ = nullptr;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
+    // The frame the system drew around the client area when the window last had
+    // its own size (neither minimized nor maximized): the system may draw it at
+    // another scale than the form's layout.
+    std::optional<SIZE> frame_;
     // Where Windows suggests the window go on a change of DPI.
     std::optional<RECT> suggestedBounds_;
 };

@@ -1,5 +1,7 @@
 #include "toolkit/TaskbarProgress.h"
 
+#include <utility>
+
 namespace toolkit {
 
 TaskbarProgress::TaskbarProgress(HWND window) : window_(window) {
