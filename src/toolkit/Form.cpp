@@ -1,7 +1,5 @@
 #include "toolkit/Form.h"
 
-#include <algorithm>
-
 #include "toolkit/Application.h"
 #include "toolkit/Dpi.h"
 #include "toolkit/ScopedValue.h"
@@ -67,16 +65,6 @@ void Form::PlaceCentred() {
                    outer.cx, outer.cy);
 }
 
-// The sizing frame asks for the least size; a size given straight to the
-// window (by another program, say) is held to it here. A minimized window is
-// the system's to size.
-void Form::KeepLaidOutSize(WINDOWPOS& position) {
-    if ((position.flags & SWP_NOSIZE) || clientWidth_ <= 0 || ::IsIconic(position.hwnd)) return;
-    SIZE least = LaidOutSize();
-    position.cx = std::max<int>(position.cx, least.cx);
-    position.cy = std::max<int>(position.cy, least.cy);
-}
-
 void Form::DpiChanged() {
     if (suggestedBounds_) {
         const RECT& bounds = *suggestedBounds_;
@@ -97,12 +85,12 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         ChangeDpi(HIWORD(wParam));
         return 0;
     }
+    // Asked by the sizing frame, and by the system for every size given to the window.
     if (message == WM_GETMINMAXINFO && clientWidth_ > 0) {
         SIZE least = LaidOutSize();
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{least.cx, least.cy};
         return 0;
     }
-    if (message == WM_WINDOWPOSCHANGING) KeepLaidOutSize(*reinterpret_cast<WINDOWPOS*>(lParam));
     if (message == WM_SIZE && wParam == SIZE_RESTORED) {
         RECT window;
         ::GetWindowRect(Handle(), &window);

@@ -31,7 +31,6 @@ private:
     SIZE LaidOutSize();
     // Around the client area: the frame the window has, or will have at its DPI.
     SIZE FrameSize();
-    void KeepLaidOutSize(WINDOWPOS& position);
 
     static constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     static constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
