@@ -86,6 +86,7 @@ private:
     // Under the bar while a passcard waits for its page: which one, then where the page may be.
     toolkit::Label WaitingLabel{&ConvertPanel};
     toolkit::Label WaitingHintLabel{&ConvertPanel};
+    // From the first converted passcard of a run on: "About ... left".
     toolkit::Label TimeLeftLabel{&ConvertPanel};
     TDecorativePanel ListPanel{&DecorativePanel1};
     TDecorativePanel DecorativePanel4{&ListPanel};
@@ -125,8 +126,10 @@ private:
     converter::SelectionList FSelection;
     // While Start's confirmation is open.
     bool ConfirmingStart = false;
+    // The pace of this run: when it started, and whether a passcard of it was converted yet.
     std::chrono::steady_clock::time_point RunStarted;
     bool RunConvertedOne = false;
+    // The run's progress on the taskbar button, for as long as the run goes.
     std::unique_ptr<toolkit::TaskbarProgress> TaskbarButton;
 };
 
