@@ -213,7 +213,7 @@ void TCardbridgeMainForm::StartActionExecute() {
         if (toolkit::MessageDialog(kConfirmation, toolkit::DialogKind::Confirmation) != toolkit::DialogResult::Ok)
             return;
     }
-    // Kept until then: a report still on its way from a stopped run refers to the old list.
+    // Only a confirmed start changes the selection the converter runs on.
     FSelection = std::move(selection);
     RunStarted = std::chrono::steady_clock::now();
     RunConvertedOne = false;
