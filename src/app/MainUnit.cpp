@@ -217,9 +217,7 @@ void TCardbridgeMainForm::StartActionExecute() {
     FSelection = std::move(selection);
     RunStarted = std::chrono::steady_clock::now();
     RunConvertedOne = false;
-    TaskbarButton = std::make_unique<toolkit::TaskbarProgress>(Handle());
     if (!Cardbridge->StartConversion(FSelection)) {
-        EndRunProgress();
         toolkit::MessageDialog("Can not start convertion process!", toolkit::DialogKind::Error);
         return;
     }
@@ -229,6 +227,9 @@ void TCardbridgeMainForm::StartActionExecute() {
     if (!Cardbridge->Converting()) return;
     ConvertPanel.SetVisible(true);
     SetListEnabled(false);
+    // Made once the run goes, so that nothing comes between the confirmation and the start.
+    TaskbarButton = std::make_unique<toolkit::TaskbarProgress>(Handle());
+    TaskbarButton->Show(CountProgressBar.Position(), static_cast<int>(FSelection.size()));
 }
 
 converter::SelectionList TCardbridgeMainForm::CheckedPasscards() {
