@@ -46,7 +46,9 @@ int main(int argc, char** argv) {
     driver::AnswerMessageBox(completed, IDOK);
     driver::CloseWindowAndWait(program.window);
     ::WaitForSingleObject(program.process.get(), driver::kDeadline);
-    if (text != "Convertion process completed!") return Fail(text);
+    if (text != "Convertion process completed!\r\n" + std::to_string(count) + " of " + std::to_string(count) +
+                    " passcards converted.")
+        return Fail(text);
 
     std::vector<double> times;
     for (int i = 1; i <= count; ++i) times.push_back(CardTime(i));

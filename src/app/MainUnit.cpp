@@ -4,6 +4,7 @@
 #include "app/Relay.h"
 #include "app/Resources.h"
 #include "app/TimeLeft.h"
+#include "app/WaitingHint.h"
 #include "catalogue/Passcards.h"
 #include "toolkit/Application.h"
 #include "toolkit/Colors.h"
@@ -156,9 +157,10 @@ void TCardbridgeMainForm::BuildLayout() {
 void TCardbridgeMainForm::FormCreate() {
     Cardbridge->SetOnPasscardWaiting(
         [this](converter::TCardbridge& sender, std::int32_t index) { HandlePasscardWaiting(sender, index); });
-    Cardbridge->SetOnPasscardDone([this](converter::TCardbridge& sender, std::int32_t index, bool success) {
-        HandlePasscardDone(sender, index, success);
-    });
+    Cardbridge->SetOnPasscardDone(
+        [this](converter::TCardbridge& sender, std::int32_t index, converter::PasscardOutcome outcome) {
+            HandlePasscardDone(sender, index, outcome);
+        });
     Cardbridge->SetOnConversionDone([this](converter::TCardbridge& sender) { HandleConversionDone(sender); });
     LoadPasscards();
     // Run as another account, a run would convert that account's passcards and
@@ -217,6 +219,7 @@ void TCardbridgeMainForm::StartActionExecute() {
     FSelection = std::move(selection);
     RunStarted = std::chrono::steady_clock::now();
     RunConvertedOne = false;
+    FNotConverted.clear();
     if (!Cardbridge->StartConversion(FSelection)) {
         toolkit::MessageDialog("Can not start convertion process!", toolkit::DialogKind::Error);
         return;
@@ -260,9 +263,9 @@ void TCardbridgeMainForm::HandlePasscardWaiting(converter::TCardbridge&, std::in
 
 void TCardbridgeMainForm::WaitingTimerTimer() {
     WaitingTimer.SetEnabled(false);
-    // The run keeps waiting: RoboForm may have handed the page to a browser other than this program.
-    WaitingHintLabel.SetText("The page may have opened in another program. \"" + StopAction.Caption() +
-                             "\" ends the run.");
+    // RoboForm may have handed the page to a browser other than this program;
+    // the run waits for it until its time-out.
+    WaitingHintLabel.SetText(WaitingHint(Cardbridge->PageDeadline()));
 }
 
 void TCardbridgeMainForm::ClearWaiting() {
@@ -271,11 +274,17 @@ void TCardbridgeMainForm::ClearWaiting() {
     WaitingHintLabel.SetText("");
 }
 
-void TCardbridgeMainForm::HandlePasscardDone(converter::TCardbridge&, std::int32_t index, bool success) {
+void TCardbridgeMainForm::HandlePasscardDone(converter::TCardbridge&, std::int32_t index,
+                                             converter::PasscardOutcome outcome) {
     ClearWaiting();
     ShowProgress(index + 1);
-    ShowTimeLeft(index + 1, success);
-    FormCardsListBox.SetItemEnabled(FSelection.at(index).position, !success);
+    const converter::SelectionEntry& passcard = FSelection.at(index);
+    bool converted = outcome == converter::PasscardOutcome::Converted;
+    ShowTimeLeft(index + 1, converted);
+    FormCardsListBox.SetItemEnabled(passcard.position, !converted);
+    if (!converted)
+        FNotConverted.push_back(
+            {passcard.folder + catalogue::PasscardTitle(passcard.path), converter::NotConvertedReason(outcome)});
 }
 
 void TCardbridgeMainForm::ShowTimeLeft(std::int32_t done, bool success) {
@@ -303,7 +312,7 @@ void TCardbridgeMainForm::HandleConversionDone(converter::TCardbridge&) {
     // Actions follow the run only when the program idles, which the message does
     // not let it do: Stop would be offered for a run that is over.
     StopActionUpdate();
-    toolkit::MessageDialog("Convertion process completed!", toolkit::DialogKind::Information);
+    toolkit::MessageDialog(CompletionSummary(FSelection.size(), FNotConverted), toolkit::DialogKind::Information);
     ConvertPanel.SetVisible(false);
     SetListEnabled(true);
 }

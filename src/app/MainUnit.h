@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CompletionSummary.h"
 #include "app/WarningPanel.h"
 #include "controls/Decorat.h"
 #include "converter/CardbridgeUnit.h"
@@ -53,7 +54,7 @@ private:
     void CheckTimerTimer();
     void WaitingTimerTimer();
     void HandlePasscardWaiting(converter::TCardbridge& sender, std::int32_t index);
-    void HandlePasscardDone(converter::TCardbridge& sender, std::int32_t index, bool success);
+    void HandlePasscardDone(converter::TCardbridge& sender, std::int32_t index, converter::PasscardOutcome outcome);
     void HandleConversionDone(converter::TCardbridge& sender);
     void WMCopyData(const COPYDATASTRUCT& data);
     void StopRunBeforeLeaving();
@@ -124,6 +125,8 @@ private:
     std::string FPasscardDir;
     std::vector<std::string> FPasscardPaths;
     converter::SelectionList FSelection;
+    // The passcards of the run not converted so far, in the order reported.
+    std::vector<NotConverted> FNotConverted;
     // While Start's confirmation is open.
     bool ConfirmingStart = false;
     // The pace of this run: when it started, and whether a passcard of it was converted yet.

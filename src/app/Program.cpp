@@ -1,5 +1,8 @@
 // Program entry: one interactive copy at a time; a second copy hands its first
-// argument to the running one and ends. The exit code is 0 on every path.
+// argument to the running one and ends. A first copy started with an address
+// was started by a takeover an interrupted run left behind: it puts the
+// registration back and hands the address to the user's own browser. The exit
+// code is 0 on every path.
 #include <windows.h>
 
 #include "app/CommandLine.h"
@@ -8,6 +11,7 @@
 #include "browser/BrowserModule.h"
 #include "browser/DefaultBrowser.h"
 #include "browser/EarlierTakeover.h"
+#include "browser/UsersBrowser.h"
 #include "toolkit/Application.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Handles.h"
@@ -18,10 +22,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     toolkit::UniqueKernelHandle instanceMutex(::CreateMutexA(nullptr, FALSE, app::kInstanceMutexName));
     const DWORD created = ::GetLastError();
+    const std::vector<std::string> arguments =
+        app::CommandLineArguments(toolkit::NarrowText(::GetCommandLineW()).c_str());
     // A copy started as administrator holds a mutex that a copy with normal
     // rights (the one the shell starts for a page) may not open: another copy runs.
     if (created == ERROR_ALREADY_EXISTS || (!instanceMutex && created == ERROR_ACCESS_DENIED)) {
-        app::RelayToRunningCopy(app::CommandLineArguments(toolkit::NarrowText(::GetCommandLineW()).c_str()));
+        app::RelayToRunningCopy(arguments);
         return 0;
     }
     if (!instanceMutex) return 0;
@@ -31,6 +37,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         // An earlier run that never restored the browser registration is undone before anything else.
         std::vector<std::string> left =
             browser::RepairLeftoverTakeover(browser::kProductBaseKey, browser::kApplicationName);
+        // Never through the shell's default: a takeover that is still in place would start this copy again.
+        // What could not be put back is told at a start of the user's own, not at every link.
+        if (!arguments.empty() && browser::OpenWithUsersBrowser(arguments.front())) return 0;
         application.Initialize();
         if (!left.empty()) toolkit::MessageDialog(browser::EarlierTakeoverMessage(left), toolkit::DialogKind::Warning);
         application.SetTitle("Cardbridge");

@@ -4,9 +4,24 @@
 
 namespace app {
 
+namespace {
+
+// The user started this copy, so it may give the foreground on: the running
+// copy could not take it for itself. A message the window shows comes first.
+void BringToFront(HWND window) {
+    if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
+    ::SetForegroundWindow(::GetLastActivePopup(window));
+}
+
+}  // namespace
+
 void RelayToRunningCopy(const std::vector<std::string>& arguments) {
     HWND runningCopy = ::FindWindowA(kMainWindowClass, nullptr);
-    if (!runningCopy || arguments.empty()) return;
+    if (!runningCopy) return;
+    if (arguments.empty()) {
+        BringToFront(runningCopy);
+        return;
+    }
     // Both stay alive until the send returns: the receiver reads them during it.
     std::optional<std::string> ansi = toolkit::Utf8ToAnsi(arguments.front());
     const std::string& relayArgument = ansi ? *ansi : arguments.front();

@@ -17,9 +17,10 @@ inline constexpr char kMainWindowClass[] = "TCardbridgeMainForm";
 // holds the whole argument, and older copies always do.
 inline constexpr ULONG_PTR kUtf8Relay = 0x38465455;  // "UTF8"
 
-// Hands the first argument (UTF-8), if any, to the running copy's main window in
-// one synchronous WM_COPYDATA (the bytes without a terminating zero). Silent when
-// there is no such window or no argument.
+// Hands the first argument (UTF-8) to the running copy's main window in one
+// synchronous WM_COPYDATA (the bytes without a terminating zero). Without an
+// argument the user started the program again: the window comes to the front,
+// restored when minimized. Silent when there is no such window.
 void RelayToRunningCopy(const std::vector<std::string>& arguments);
 
 // The text of a relay record, in UTF-8, whichever copy sent it.

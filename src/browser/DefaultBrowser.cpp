@@ -20,9 +20,6 @@ using toolkit::KeyAccess;
 using toolkit::RegistryCursor;
 using toolkit::RegistryData;
 
-std::string BackupKey(const std::string& baseKey, const std::string& appName) {
-    return baseKey + "\\" + appName + "\\DefaultSettings";
-}
 std::string ClassKey(const std::string& name) {
     return kClassesKey + name;
 }
@@ -44,7 +41,7 @@ bool LeavesNoEmptyKey(RegistryCursor& cursor, const std::string& path, const std
 class UserLayer {
 public:
     UserLayer(const std::string& baseKey, const std::string& appName, toolkit::Registry& registry)
-        : registry_(registry), baseKey_(baseKey), appName_(appName), backupKey_(BackupKey(baseKey, appName)) {}
+        : registry_(registry), baseKey_(baseKey), appName_(appName), backupKey_(TakeoverBackupKey(baseKey, appName)) {}
 
     // Opens the backup key, creating it when asked; false when it cannot.
     bool OpenBackup(KeyAccess access) { return backup_.OpenKey(backupKey_, access); }
@@ -184,7 +181,7 @@ void UserLayer::RemoveEmptyBackup() {
 // default verb naming the program or one of its own keys. Only reads.
 bool TakeoverLeftBehind(const std::string& baseKey, const std::string& appName, toolkit::Registry& registry) {
     RegistryCursor cursor(HKEY_CURRENT_USER, registry);
-    if (cursor.OpenKey(BackupKey(baseKey, appName), KeyAccess::Read)) return true;
+    if (cursor.OpenKey(TakeoverBackupKey(baseKey, appName), KeyAccess::Read)) return true;
     for (const std::string& path : {baseKey + "\\" + appName, baseKey})
         if (cursor.OpenKey(path, KeyAccess::Read) && cursor.IsEmpty()) return true;
     for (const std::string& name : BrowserClasses(registry))
@@ -193,6 +190,10 @@ bool TakeoverLeftBehind(const std::string& baseKey, const std::string& appName, 
 }
 
 }  // namespace
+
+std::string TakeoverBackupKey(const std::string& baseKey, const std::string& appName) {
+    return baseKey + "\\" + appName + "\\DefaultSettings";
+}
 
 bool TakeOverDefaultBrowser(const std::string& baseKey, const std::string& appName, toolkit::Registry& registry) {
     UserLayer layer(baseKey, appName, registry);
@@ -225,13 +226,12 @@ std::vector<std::string> RepairLeftoverTakeover(const std::string& baseKey, cons
     std::optional<toolkit::UniqueOwnedMutex> lock = OwnTakeoverMutex();
     if (!lock) return {};
     // An earlier version's takeover first: it also saved the per-user client, in its machine-wide backup.
-    std::vector<std::string> left = RepairEarlierTakeover(BackupKey(baseKey, appName), appName, registry);
+    std::vector<std::string> left = RepairEarlierTakeover(TakeoverBackupKey(baseKey, appName), appName, registry);
     // Until that is all back, this version's restore would take its verbs in the user's layer for its own
     // and remove them: the next start tries again.
-    if (EarlierTakeoverInUserLayer(BackupKey(baseKey, appName), appName, registry)) return left;
+    if (EarlierTakeoverInUserLayer(TakeoverBackupKey(baseKey, appName), appName, registry)) return left;
     try {
-        if (TakeoverLeftBehind(baseKey, appName, registry))
-            RestoreDefaultBrowser(baseKey, appName, registry);
+        if (TakeoverLeftBehind(baseKey, appName, registry)) RestoreDefaultBrowser(baseKey, appName, registry);
     } catch (const toolkit::Error&) {
         // Silent by design: the program starts either way, and the next run's restore puts everything back.
     }

@@ -17,6 +17,9 @@ namespace browser {
 inline constexpr char kProductBaseKey[] = "Software\\Redaviruv";
 inline constexpr char kApplicationName[] = "Cardbridge";
 
+// Where the takeover keeps its backup, below HKEY_CURRENT_USER.
+std::string TakeoverBackupKey(const std::string& baseKey, const std::string& appName);
+
 // Records in the backup what the user's layer holds of every class the shell
 // opens addresses and local pages with, then makes the program's verb their
 // default in the user's layer, and takes over the per-user Start-menu client

@@ -9,9 +9,15 @@
 
 namespace browser {
 
-// The classes the shell names for the protocol ("http") or the extension
-// (".htm"): what AssocQueryString gives as its class, then the association
-// registration's effective default. Empty where the shell gives neither.
+// The class AssocQueryString gives for the protocol ("http") or the extension
+// (".htm"); empty where the shell cannot answer (before Windows 10, Wine).
+std::string AssocClassAnswer(const std::string& name, bool isFile);
+
+// The association registration's effective default; empty where there is none.
+// Wine's reads the older recorded choice only.
+std::string RegistrationClassAnswer(const std::string& name, bool isFile);
+
+// Both answers, in that order, leaving out the empty ones.
 std::vector<std::string> ShellAnswers(const std::string& name, bool isFile);
 
 }  // namespace browser

@@ -33,32 +33,41 @@ std::string ReadTextOrNothing(HKEY root, const std::string& path, const std::str
     return toolkit::TextOf(cursor.ReadData(name)).value_or("");
 }
 
-// The classes that may decide what opens the kind: the shell's own answers;
-// the choice Windows 11 24H2 and later record, which their shell prefers; the
-// choice earlier Windows record, which 25H2's Settings no longer writes, so
-// that it may name the browser the user had before. Without a recorded choice,
-// the class the extension names or the protocol's own. The shell's answer is
-// not enough alone: Wine's reads the older choice only, and the extension's
-// class from the machine's layer only.
-std::vector<std::string> ClassesOf(const Kind& kind, toolkit::Registry& registry) {
-    std::vector<std::string> classes = ShellAnswers(kind.name, kind.isFile);
+// The choices recorded for the kind: the one Windows 11 24H2 and later record,
+// which their shell prefers, then the one earlier Windows record, which 25H2's
+// Settings no longer writes, so that it may name the browser the user had
+// before. Empty where none is recorded.
+std::vector<std::string> RecordedChoices(const Kind& kind, toolkit::Registry& registry) {
     const std::string choices = (kind.isFile ? kFileChoices : kUrlChoices) + std::string(kind.name);
-    bool chosen = false;
-    for (const char* choice : {"\\UserChoiceLatest\\ProgId", "\\UserChoice"}) {
-        std::string name = ReadTextOrNothing(HKEY_CURRENT_USER, choices + choice, "ProgId", registry);
-        chosen = chosen || !name.empty();
-        classes.push_back(std::move(name));
-    }
-    if (chosen) return classes;
-    if (!kind.isFile) {
-        classes.push_back(kind.name);
-        return classes;
-    }
+    std::vector<std::string> classes;
+    for (const char* choice : {"\\UserChoiceLatest\\ProgId", "\\UserChoice"})
+        if (std::string name = ReadTextOrNothing(HKEY_CURRENT_USER, choices + choice, "ProgId", registry);
+            !name.empty())
+            classes.push_back(std::move(name));
+    return classes;
+}
+
+// Without a recorded choice: the protocol's own class, or the class the
+// extension names; empty when the extension names none.
+std::string OwnClass(const Kind& kind, toolkit::Registry& registry) {
+    if (!kind.isFile) return kind.name;
     try {
-        classes.push_back(ReadMergedDefault(kind.name, registry));
+        return ReadMergedDefault(kind.name, registry);
     } catch (const toolkit::Error&) {
         // An extension whose class is not text names none, as for the shell.
+        return {};
     }
+}
+
+// The classes that may decide what opens the kind: the shell's own answers,
+// then the recorded choices, and without one, the kind's own class. The
+// shell's answer is not enough alone: Wine's reads the older choice only, and
+// the extension's class from the machine's layer only.
+std::vector<std::string> ClassesOf(const Kind& kind, toolkit::Registry& registry) {
+    std::vector<std::string> classes = ShellAnswers(kind.name, kind.isFile);
+    const std::vector<std::string> chosen = RecordedChoices(kind, registry);
+    classes.insert(classes.end(), chosen.begin(), chosen.end());
+    if (chosen.empty()) classes.push_back(OwnClass(kind, registry));
     return classes;
 }
 
@@ -82,6 +91,18 @@ bool Listed(const std::vector<std::string>& names, const std::string& name) {
     for (const std::string& listed : names)
         if (::lstrcmpiA(listed.c_str(), name.c_str()) == 0) return true;
     return false;
+}
+
+std::vector<std::string> ShellClassesOf(const std::string& kindName, toolkit::Registry& registry) {
+    const Kind kind{kindName.c_str(), kindName.rfind('.', 0) == 0};
+    std::vector<std::string> classes{AssocClassAnswer(kind.name, kind.isFile)};
+    for (std::string& name : RecordedChoices(kind, registry)) classes.push_back(std::move(name));
+    classes.push_back(RegistrationClassAnswer(kind.name, kind.isFile));
+    classes.push_back(OwnClass(kind, registry));
+    std::vector<std::string> named;
+    for (std::string& name : classes)
+        if (NamesAKey(name) && !Listed(named, name)) named.push_back(std::move(name));
+    return named;
 }
 
 std::vector<std::string> BrowserClasses(toolkit::Registry& registry) {

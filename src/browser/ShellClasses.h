@@ -33,4 +33,11 @@ bool Listed(const std::vector<std::string>& names, const std::string& name);
 // only read: Windows protects them.
 std::vector<std::string> BrowserClasses(toolkit::Registry& registry);
 
+// The classes through which the shell may open the kind ("http", "https",
+// ".htm" or ".html"), the likeliest first: the shell's own answer (Windows 10
+// and later), the latest recorded choice, the older one, the association
+// registration's answer (which on Wine is the older choice), then the
+// extension's class or the protocol's own. Each class once.
+std::vector<std::string> ShellClassesOf(const std::string& kind, toolkit::Registry& registry);
+
 }  // namespace browser

@@ -40,6 +40,8 @@ void TWebBrowser::Navigate2(const VARIANT& url) {
     OleCheck(DefaultInterface()->Navigate2(address.get(), &flags, &target, &postData, &headers));
 }
 
+void TWebBrowser::Stop() { OleCheck(DefaultInterface()->Stop()); }
+
 ComPtr<IDispatch> TWebBrowser::Document() {
     ComPtr<IDispatch> document;
     OleCheck(DefaultInterface()->get_Document(&document));

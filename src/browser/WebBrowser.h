@@ -33,6 +33,8 @@ public:
     void Navigate(const std::wstring& url);
     // The same with the address as a variant (text or a shell item list).
     void Navigate2(const VARIANT& url);
+    // Cancels the navigation and download under way; a refusal raises an error.
+    void Stop();
     Microsoft::WRL::ComPtr<IDispatch> Document();
 
 protected:

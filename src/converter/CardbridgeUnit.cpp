@@ -1,10 +1,16 @@
 #include "converter/CardbridgeUnit.h"
 
+#include "browser/UsersBrowser.h"
 #include "catalogue/Passcards.h"
 #include "catalogue/RoboForm.h"
 #include "converter/FormCardName.h"
+#include "converter/PasscardSites.h"
+#include "converter/RunAddress.h"
 #include "toolkit/Error.h"
 #include "toolkit/Text.h"
+
+#include <cwchar>
+#include <optional>
 
 using Microsoft::WRL::ComPtr;
 
@@ -14,9 +20,29 @@ namespace {
 // The page shown whenever no run is active: the program's name in small grey type.
 constexpr wchar_t kAboutPage[] = L"about:<HTML><font size=\"-1\" color=\"#999999\">Cardbridge</font></HTML>";
 constexpr UINT kCaptureDelay = 3000;
+
+// Why the passcard at path cannot go to RoboForm's verb in a run, or nothing when it can.
+std::optional<PasscardOutcome> Unsendable(const std::string& path) {
+    DWORD attributes = ::GetFileAttributesW(toolkit::WideText(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return PasscardOutcome::NotOpened;
+    try {
+        // Its page would open in a program the run never hears from.
+        if (!IsRunAddress(catalogue::ReadPasscardUrl(path))) return PasscardOutcome::NotAWebPage;
+    } catch (const toolkit::Error&) {
+        // What cannot be read here cannot be read by RoboForm either; the report says so.
+        return PasscardOutcome::NotOpened;
+    }
+    return std::nullopt;
+}
+
+bool IsAboutPage(const VARIANT& url) {
+    return url.vt == VT_BSTR && url.bstrVal && ::_wcsnicmp(url.bstrVal, L"about:", 6) == 0;
+}
 }  // namespace
 
-TCardbridge::TCardbridge(toolkit::Control* owner, toolkit::Registry& registry) : Control(owner), Registry(registry) {
+TCardbridge::TCardbridge(toolkit::Control* owner, toolkit::Registry& registry, UINT pageTimeout)
+    : Control(owner), Registry(registry) {
     SetConstraints({.minWidth = 200, .minHeight = 130});
     SetBounds(0, 0, 200, 130);
     EmbeddedWB1.SetAlign(toolkit::Align::Client);
@@ -44,6 +70,9 @@ TCardbridge::TCardbridge(toolkit::Control* owner, toolkit::Registry& registry) :
     Timer1.SetEnabled(false);
     Timer1.SetInterval(kCaptureDelay);
     Timer1.OnTimer = [this] { Timer1Timer(); };
+    PageTimer.SetEnabled(false);
+    PageTimer.SetInterval(pageTimeout);
+    PageTimer.OnTimer = [this] { PageTimerTimer(); };
 
     HelperObjects = std::make_unique<TBHOController>(Registry);
     // Every helper object is sited before the agent is looked for in the browser.
@@ -64,6 +93,7 @@ bool TCardbridge::StartConversion(const SelectionList& paths) {
     PasscardPaths = &paths;
     CurrentIndex = -1;
     if (!IsAgentRunning()) return false;
+    RunAddresses = PasscardAddresses(paths);
     BeginConversion();
     return true;
 }
@@ -89,25 +119,40 @@ void TCardbridge::AdvanceToNextPasscard() {
         if (OnPasscardWaiting) OnPasscardWaiting(*this, CurrentIndex);
         // The handler, or the messages the shell handles while it starts the verb,
         // may have stopped the run: nothing is sent or reported after a Stop.
-        if (!FConverting || catalogue::ShellGoFill((*PasscardPaths)[CurrentIndex].path) || !FConverting) return;
-        // No page can come of a verb the shell could not start.
-        if (OnPasscardDone) OnPasscardDone(*this, CurrentIndex, false);
+        if (!FConverting) return;
+        const std::string& path = (*PasscardPaths)[CurrentIndex].path;
+        std::optional<PasscardOutcome> failure = Unsendable(path);
+        if (!failure) {
+            // Armed before the verb: the page may arrive while the shell starts it.
+            FPageDeadline = ::GetTickCount64() + PageTimer.Interval();
+            PageTimer.SetEnabled(true);
+            if (catalogue::ShellGoFill(path) || !FConverting) return;
+            // No page can come of a verb the shell could not start.
+            PageTimer.SetEnabled(false);
+            failure = PasscardOutcome::NotOpened;
+        }
+        if (OnPasscardDone) OnPasscardDone(*this, CurrentIndex, *failure);
     }
 }
 
-void TCardbridge::FillRelayedPage(const std::string&) {
+void TCardbridge::FillRelayedPage(const std::string& text) {
     if (!FConverting) return;
+    // A link the user opened meanwhile goes to the browser they had; where there is none, it is taken as today.
+    if (!IsPasscardAddress(text, RunAddresses) && browser::OpenWithUsersBrowser(text, Registry)) return;
     ComPtr<IDispatch> document = EmbeddedWB1.Document();
     catalogue::RoboFormGoFill(*RoboFormObject.get(), document.Get());
 }
 
-void TCardbridge::EmbeddedWB1DocumentComplete(browser::TWebBrowser&, IDispatch* pDisp, VARIANT&) {
+void TCardbridge::EmbeddedWB1DocumentComplete(browser::TWebBrowser&, IDispatch* pDisp, VARIANT& URL) {
     if (!FConverting) return;
     ComPtr<IWebBrowser2> own = EmbeddedWB1.DefaultInterface();
     ComPtr<IWebBrowser2> completed;
     if (pDisp) toolkit::OleCheck(pDisp->QueryInterface(IID_PPV_ARGS(&completed)));
-    // Frames of the page complete with browser objects of their own.
-    if (completed.Get() == own.Get()) Timer1.SetEnabled(true);
+    // Frames of the page complete with browser objects of their own. The about
+    // page, shown after a page that never arrived, is no passcard's page.
+    if (completed.Get() != own.Get() || IsAboutPage(URL)) return;
+    PageTimer.SetEnabled(false);
+    Timer1.SetEnabled(true);
 }
 
 void TCardbridge::Timer1Timer() {
@@ -117,8 +162,19 @@ void TCardbridge::Timer1Timer() {
         return;
     const SelectionEntry& passcard = (*PasscardPaths)[CurrentIndex];
     toolkit::UniqueBstr name(toolkit::WideText(FormCardName(passcard.path, passcard.folder)));
-    bool success = Agent->SaveFormCard(name.address()) != VARIANT_FALSE;
-    if (OnPasscardDone) OnPasscardDone(*this, CurrentIndex, success);
+    bool saved = Agent->SaveFormCard(name.address()) != VARIANT_FALSE;
+    if (OnPasscardDone)
+        OnPasscardDone(*this, CurrentIndex, saved ? PasscardOutcome::Converted : PasscardOutcome::CardNotSaved);
+    AdvanceToNextPasscard();
+}
+
+void TCardbridge::PageTimerTimer() {
+    PageTimer.SetEnabled(false);
+    if (!FConverting) return;
+    // A page still on its way must not arrive as the next passcard's page.
+    EmbeddedWB1.Stop();
+    ShowAboutPage();
+    if (OnPasscardDone) OnPasscardDone(*this, CurrentIndex, PasscardOutcome::PageNeverArrived);
     AdvanceToNextPasscard();
 }
 
@@ -127,6 +183,7 @@ void TCardbridge::StopConversion() {
     FConverting = false;
     // A capture already armed is dropped: nothing is saved or reported after a stop.
     Timer1.SetEnabled(false);
+    PageTimer.SetEnabled(false);
     DefaultBrowser.End();
     ShowAboutPage();
 }
@@ -144,5 +201,17 @@ bool TCardbridge::IsAgentInstalled() const { return Agent != nullptr; }
 bool TCardbridge::IsAgentRunning() const { return Agent && Agent->IsRunning() != VARIANT_FALSE; }
 
 std::string TCardbridge::ReadPasscardUrl(const std::string& path) { return catalogue::ReadPasscardUrl(path); }
+
+std::vector<std::string> TCardbridge::PasscardAddresses(const SelectionList& paths) {
+    std::vector<std::string> addresses;
+    for (const SelectionEntry& passcard : paths) {
+        try {
+            addresses.push_back(ReadPasscardUrl(passcard.path));
+        } catch (const toolkit::Error&) {
+            // A passcard that cannot be read names no site: RoboForm cannot open its page either.
+        }
+    }
+    return addresses;
+}
 
 }  // namespace converter

@@ -22,6 +22,7 @@
 
 namespace {
 
+using converter::PasscardOutcome;
 using converter::SelectionList;
 using converter::TCardbridge;
 using testsupport::RegistryKeyExists;
@@ -34,7 +35,7 @@ constexpr char kProgramVerb[] = "Software\\Classes\\http\\shell\\Cardbridge";
 
 class Converter : public ::testing::Test {
 protected:
-    explicit Converter(bool withAgent = true) {
+    explicit Converter(bool withAgent = true, UINT pageTimeout = converter::kPageTimeout) {
         if (withAgent) InstallAgent();
         testsupport::SetRegistryString(HKEY_CLASSES_ROOT, ".card", "", "Test.Card");
         testsupport::SetRegistryString(HKEY_CLASSES_ROOT, "Test.Card\\shell\\GoFill\\command", "",
@@ -42,12 +43,15 @@ protected:
         testsupport::SetRegistryString(HKEY_LOCAL_MACHINE, kHttpShell, "", "open");
         // As on Windows today, the program may read the machine's keys but not write them.
         registryLayer_.RefuseWritesUnder(HKEY_LOCAL_MACHINE);
-        frame_ = std::make_unique<TCardbridge>(&form_, registryLayer_);
+        frame_ = std::make_unique<TCardbridge>(&form_, registryLayer_, pageTimeout);
         frame_->Handle();
-        frame_->SetOnPasscardDone([this](TCardbridge& sender, std::int32_t index, bool success) {
+        frame_->SetOnPasscardDone([this](TCardbridge& sender, std::int32_t index, PasscardOutcome outcome) {
             EXPECT_EQ(frame_.get(), &sender);
             EXPECT_TRUE(sender.Converting());
-            events_.push_back("passcard " + std::to_string(index) + (success ? " saved" : " failed"));
+            events_.push_back("passcard " + std::to_string(index) +
+                              (outcome == PasscardOutcome::Converted
+                                   ? " saved"
+                                   : " failed: " + converter::NotConvertedReason(outcome)));
         });
         frame_->SetOnConversionDone([this](TCardbridge& sender) {
             EXPECT_FALSE(sender.Converting());
@@ -73,9 +77,10 @@ protected:
         testsupport::SetRegistryString(HKEY_CURRENT_USER, testsupport::WorldKey("RoboForm"), "LastPasscard", passcard);
     }
 
+    // The relay of the passcard's own address, as RoboForm opens it.
     void Relay(const std::string& passcard) {
         VerbReceived(passcard);
-        frame_->FillRelayedPage("http://relayed.example/");
+        frame_->FillRelayedPage(TCardbridge::ReadPasscardUrl(passcard));
     }
 
     // Handles messages for the given time.
@@ -132,6 +137,14 @@ protected:
 class ConverterWithoutAgent : public Converter {
 protected:
     ConverterWithoutAgent() : Converter(false) {}
+};
+
+// Long enough for a page's capture delay and the checks after it, short enough to wait for.
+constexpr UINT kShortPageTimeout = 8000;
+
+class ConverterWithShortTimeout : public Converter {
+protected:
+    ConverterWithShortTimeout() : Converter(true, kShortPageTimeout) {}
 };
 
 TEST_F(Converter, FindsItsPartnersOnceAndShowsTheAboutPage) {
@@ -258,14 +271,69 @@ TEST_F(Converter, APasscardWhoseVerbCannotStartIsReportedAtOnce) {
                         {dir_.Write("unhandled.other", "URL3:ver1:http://shop.example/login"), 2},
                         {good, 3}};
     ASSERT_TRUE(frame_->StartConversion(paths));
-    EXPECT_EQ((std::vector<std::string>{"waiting 0", "passcard 0 failed", "waiting 1", "passcard 1 failed", "waiting 2",
-                                        "passcard 2 failed", "waiting 3"}),
+    const std::string notOpened = " failed: the passcard could not be opened";
+    EXPECT_EQ((std::vector<std::string>{"waiting 0", "passcard 0" + notOpened, "waiting 1", "passcard 1" + notOpened,
+                                        "waiting 2", "passcard 2" + notOpened, "waiting 3"}),
               events_);
     EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, kProgramVerb)) << "the last one waits for its page";
     Relay(good);
     ASSERT_TRUE(AwaitEvents(9));
     EXPECT_EQ("passcard 3 saved", events_[7]);
     EXPECT_EQ("done, registration restored", events_[8]);
+}
+
+// A passcard whose address would open in another program than the run's (or
+// nowhere) is reported at once: the run does not wait for a page that cannot come.
+TEST_F(Converter, APasscardWhoseAddressIsNotAWebPageIsReportedAtOnce) {
+    frame_->SetOnPasscardWaiting(
+        [this](TCardbridge&, std::int32_t index) { events_.push_back("waiting " + std::to_string(index)); });
+    std::string good = Passcard("good.card", "http://shop.example/login");
+    SelectionList paths{{Passcard("ftp.card", "ftp://files.example/"), 0},
+                        {Passcard("mail.card", "mailto:alice@example.com"), 1},
+                        {Passcard("empty.card", ""), 2},
+                        {good, 3}};
+    ASSERT_TRUE(frame_->StartConversion(paths));
+    const std::string notAPage = " failed: its address is not a web page";
+    EXPECT_EQ((std::vector<std::string>{"waiting 0", "passcard 0" + notAPage, "waiting 1", "passcard 1" + notAPage,
+                                        "waiting 2", "passcard 2" + notAPage, "waiting 3"}),
+              events_);
+    Relay(good);
+    ASSERT_TRUE(AwaitEvents(9));
+    EXPECT_EQ("passcard 3 saved", events_[7]);
+    EXPECT_EQ("done, registration restored", events_[8]);
+}
+
+// A page that never arrives ends its passcard's wait at the time-out, and the
+// run goes on. The page that was on its way, arriving after that, is not taken
+// for the next passcard's: only that passcard's own page is captured as its card.
+TEST_F(ConverterWithShortTimeout, APageArrivingAfterItsTimeOutIsNotCaptured) {
+    std::string late = Passcard("Late.card", "http://late.example/login");
+    std::string next = Passcard("Next.card", "http://next.example/login");
+    SelectionList paths{{late, 0}, {next, 1}};
+    ASSERT_TRUE(frame_->StartConversion(paths));
+    DWORD started = ::GetTickCount();
+    StandIn()->HoldCompletion(TRUE);  // its page loads, but takes its time to complete
+    Relay(late);
+    DWORD start = ::GetTickCount();
+    while (events_.empty() && ::GetTickCount() - start < kShortPageTimeout + 20000) ProcessFor(50);
+    ASSERT_EQ(std::vector<std::string>{"passcard 0 failed: its page never arrived"}, events_);
+    EXPECT_GE(::GetTickCount() - started, kShortPageTimeout - 100) << "the wait ended early";
+    EXPECT_TRUE(frame_->Converting());
+
+    StandIn()->HoldCompletion(FALSE);  // whatever the browser still had to complete does so now
+    ProcessFor(3600);
+    EXPECT_EQ(std::vector<std::string>{"passcard 0 failed: its page never arrived"}, events_)
+        << "nothing captured for the next passcard before its own page";
+    EXPECT_EQ(L"about:<HTML><font size=\"-1\" color=\"#999999\">Cardbridge</font></HTML>", LocationUrl());
+
+    Relay(next);
+    ASSERT_TRUE(AwaitEvents(3));
+    EXPECT_EQ((std::vector<std::string>{"passcard 0 failed: its page never arrived", "passcard 1 saved",
+                                        "done, registration restored"}),
+              events_);
+    EXPECT_EQ("Next.RoboForm\r\nhttp://next.example/login\r\nlogin=alice\r\npassword=s3cret\r\n",
+              Card("Next.RoboForm"));
+    EXPECT_EQ("", Card("Late.RoboForm"));
 }
 
 // A Stop handled while the verb is on its way (here by the handler told of the
@@ -315,7 +383,8 @@ TEST_F(Converter, ALongListOfPasscardsWhoseVerbsCannotStartEndsInsideTheStart) {
     ASSERT_TRUE(frame_->StartConversion(paths));
     EXPECT_FALSE(frame_->Converting());
     ASSERT_EQ(paths.size() + 1, events_.size());
-    for (size_t i = 0; i < paths.size(); ++i) ASSERT_EQ("passcard " + std::to_string(i) + " failed", events_[i]);
+    for (size_t i = 0; i < paths.size(); ++i)
+        ASSERT_EQ("passcard " + std::to_string(i) + " failed: the passcard could not be opened", events_[i]);
     EXPECT_EQ("done, registration restored", events_.back());
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kProgramVerb));
 }
@@ -350,7 +419,8 @@ TEST_F(Converter, AFailedSaveIsReportedAndTheRunGoesOn) {
     ASSERT_TRUE(AwaitEvents(1));
     Relay(second);
     ASSERT_TRUE(AwaitEvents(3));
-    EXPECT_EQ((std::vector<std::string>{"passcard 0 failed", "passcard 1 saved", "done, registration restored"}),
+    EXPECT_EQ((std::vector<std::string>{"passcard 0 failed: the form card was not saved", "passcard 1 saved",
+                                        "done, registration restored"}),
               events_);
 }
 
@@ -371,7 +441,7 @@ TEST_F(Converter, TheAgentsAnswerIsThePasscardsSuccess) {
         ASSERT_TRUE(frame_->StartConversion(paths));
         Relay(shop);
         ASSERT_TRUE(AwaitEvents(2));
-        EXPECT_EQ(c.saved ? "passcard 0 saved" : "passcard 0 failed", events_[0]);
+        EXPECT_EQ(c.saved ? "passcard 0 saved" : "passcard 0 failed: the form card was not saved", events_[0]);
         EXPECT_EQ(c.saved ? "Shop.RoboForm\r\nhttp://shop.example/login\r\nlogin=alice\r\npassword=s3cret\r\n" : "",
                   Card("Shop.RoboForm"));
     }
@@ -481,7 +551,7 @@ TEST_F(Converter, RelayWithoutRoboFormFailsWithAnError) {
     SelectionList paths{{Passcard("NoRoboForm.card", "http://shop.example/login"), 0}};
     ASSERT_TRUE(frame_->StartConversion(paths));
     VerbReceived(dir_.Path() + "missing.card");  // RoboForm cannot read it: its GoFill fails
-    EXPECT_THROW(frame_->FillRelayedPage("http://relayed.example/"), toolkit::Error);
+    EXPECT_THROW(frame_->FillRelayedPage("http://shop.example/login"), toolkit::Error);
     EXPECT_TRUE(frame_->Converting());
     frame_->StopConversion();
 }

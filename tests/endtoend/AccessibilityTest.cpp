@@ -87,7 +87,9 @@ TEST(Accessibility, AScreenReaderReadsTheListAndHearsARunWithOneFailingPasscard)
     EXPECT_TRUE(
         recorder.PumpUntil([&] { return (completed = driver::WaitForMessageBox(window.ProcessId(), 0)) != nullptr; }, driver::kDeadline));
     ASSERT_NE(nullptr, completed);
-    EXPECT_EQ("Convertion process completed!", driver::MessageBoxText(completed));
+    EXPECT_EQ(endtoend::Completed("2 of 3 passcards converted.\r\nNot converted:\r\n" +
+                                  texts[1].text.substr(0, texts[1].text.find(" - ")) + ": the form card was not saved"),
+              driver::MessageBoxText(completed));
 
     // The converted first and third passcards were announced as they were greyed, and each new count.
     std::vector<LONG> changed;

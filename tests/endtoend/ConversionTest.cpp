@@ -14,8 +14,6 @@ using driver::MainWindowDriver;
 using driver::WaitUntil;
 using endtoend::RunningProgram;
 
-constexpr char kCompleted[] = "Convertion process completed!";
-
 std::vector<std::string> Titles(int count) {
     std::vector<std::string> titles;
     for (int number = 1; number <= count; ++number) titles.push_back("Card" + std::to_string(number));
@@ -74,7 +72,7 @@ TEST(Conversion, PasscardsNamedInAnyLanguageAreListedAndConverted) {
     EXPECT_EQ(expected, listed);
 
     ASSERT_TRUE(window.StartConfirmed());
-    EXPECT_EQ(kCompleted, window.Answer(IDOK));
+    EXPECT_EQ(endtoend::Completed("4 of 4 passcards converted."), window.Answer(IDOK));
     EXPECT_EQ("4 / 4", window.CountText());
     EXPECT_EQ((std::vector<bool>{false, false, false, false}), Enabled(window));
     for (const auto& title : titles)
@@ -152,7 +150,7 @@ TEST(Conversion, ARunGoesThroughSavesTheCardsAndCompletes) {
     EXPECT_EQ("Warning", AnswerBox(window, IDOK).title);
     EXPECT_TRUE(WaitUntil([&] { return window.ProgressShown(); }));
     Shown completed = AnswerBox(window, IDOK);
-    EXPECT_EQ(kCompleted, completed.text);
+    EXPECT_EQ(endtoend::Completed("3 of 3 passcards converted."), completed.text);
     EXPECT_EQ("Information", completed.title);
     EXPECT_EQ("3 / 3", window.CountText());
     ExpectIdle(window);
@@ -210,7 +208,7 @@ TEST(Conversion, APasscardWithALongAddressAmongOrdinaryOnesIsListedDrawnAndConve
     expectListed();
 
     ASSERT_TRUE(window.StartConfirmed());
-    EXPECT_EQ(kCompleted, window.Answer(IDOK));
+    EXPECT_EQ(endtoend::Completed("4 of 4 passcards converted."), window.Answer(IDOK));
     EXPECT_EQ("4 / 4", window.CountText());
     EXPECT_EQ((std::vector<bool>{false, false, false, false}), Enabled(window));
     auto card = endtoend::SavedCards::Card("Long.RoboForm");
@@ -322,7 +320,7 @@ TEST(Conversion, AWarningDuringARunLeavesTheRunAlone) {
     EXPECT_TRUE(window.StopEnabled());
     EXPECT_FALSE(window.StartEnabled());
 
-    EXPECT_EQ(kCompleted, window.Answer(IDOK));
+    EXPECT_EQ(endtoend::Completed("4 of 4 passcards converted."), window.Answer(IDOK));
     EXPECT_EQ("4 / 4", window.CountText());
     EXPECT_EQ((std::vector<bool>{false, false, false, false}), Enabled(window));
     for (const auto& title : Titles(4)) EXPECT_EQ(4u, endtoend::SavedCards::Card(title + ".RoboForm").size()) << title;

@@ -13,7 +13,6 @@ using driver::WaitUntil;
 using endtoend::RunningProgram;
 
 constexpr char kClients[] = "software\\clients\\startmenuinternet";
-constexpr char kCompleted[] = "Convertion process completed!";
 // The machine's https class, whose default verb a run reads.
 constexpr char kHttpsShell[] = "Software\\Classes\\https\\shell";
 
@@ -41,7 +40,7 @@ TEST(Registration, AFailedTakeoverIsShownPutBackAndTheNextStartWorks) {
     testsupport::SetRegistryString(HKEY_LOCAL_MACHINE, kHttpsShell, "", "open");
     const std::string mended = endtoend::BrowserRegistration();
     ASSERT_TRUE(window.StartConfirmed());
-    EXPECT_EQ(kCompleted, window.Answer(IDOK));
+    EXPECT_EQ(endtoend::Completed("2 of 2 passcards converted."), window.Answer(IDOK));
     EXPECT_EQ("2 / 2", window.CountText());
     EXPECT_GE(endtoend::SavedCards::Card("Card2.RoboForm").size(), 2u);
     EXPECT_EQ("", endtoend::RegistryChanges(mended, endtoend::BrowserRegistration()));
@@ -66,7 +65,7 @@ TEST(Registration, AUserWhoseOwnBrowserDiffersFromTheMachinesGetsBothBack) {
     ASSERT_TRUE(WaitUntil([&] { return window.CountText() == "0 / 2"; })) << window.CountText();
     EXPECT_EQ(testsupport::RegistryValue(HKEY_CURRENT_USER, kClients, "").second, std::string("Cardbridge", 11));
     EXPECT_EQ(testsupport::RegistryValue(HKEY_LOCAL_MACHINE, kClients, "").second, std::string("MACHINE.EXE", 12));
-    EXPECT_EQ(kCompleted, window.Answer(IDOK));
+    EXPECT_EQ(endtoend::Completed("2 of 2 passcards converted."), window.Answer(IDOK));
     EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
     EXPECT_EQ(testsupport::RegistryValue(HKEY_CURRENT_USER, kClients, "").second, std::string("MINE.EXE", 9));
     EXPECT_EQ(testsupport::RegistryValue(HKEY_LOCAL_MACHINE, kClients, "").second, std::string("MACHINE.EXE", 12));

@@ -3,6 +3,7 @@
 // goes on, and a run of nothing else ends as a finished run does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "endtoend/World.h"
@@ -13,7 +14,16 @@ namespace {
 using driver::MainWindowDriver;
 using driver::WaitUntil;
 
-constexpr char kCompleted[] = "Convertion process completed!";
+// The lines of the completion naming the passcards that could not be opened, in list order.
+std::string NotOpened(const MainWindowDriver& window, const std::vector<std::string>& titles) {
+    std::string lines = "Not converted:";
+    for (const auto& item : window.Items()) {
+        std::string title = item.text.substr(0, item.text.find(" - "));
+        if (std::find(titles.begin(), titles.end(), title) != titles.end())
+            lines += "\r\n" + title + ": the passcard could not be opened";
+    }
+    return lines;
+}
 
 // Whether each listed passcard is still enabled, by its title.
 std::map<std::string, bool> EnabledByTitle(const MainWindowDriver& window) {
@@ -34,7 +44,8 @@ TEST(UnopenablePasscard, IsReportedAtOnceAndTheRunGoesOn) {
     ASSERT_TRUE(::DeleteFileW(toolkit::WideText(passcards.PasscardPath("Gone")).c_str()));
 
     ASSERT_TRUE(window.StartConfirmed());
-    EXPECT_EQ(kCompleted, window.Answer(IDOK));
+    EXPECT_EQ(endtoend::Completed("2 of 4 passcards converted.\r\n" + NotOpened(window, {"Gone", "Folder"})),
+              window.Answer(IDOK));
     EXPECT_EQ("4 / 4", window.CountText());
     EXPECT_EQ((std::map<std::string, bool>{{"Card1", false}, {"Card3", false}, {"Folder", true}, {"Gone", true}}),
               EnabledByTitle(window));
@@ -45,7 +56,8 @@ TEST(UnopenablePasscard, IsReportedAtOnceAndTheRunGoesOn) {
     // Only the two that cannot be opened are left: the run ends inside the start.
     ASSERT_TRUE(WaitUntil([&] { return window.StartEnabled(); }));
     ASSERT_TRUE(window.StartConfirmed());
-    EXPECT_EQ(kCompleted, window.Answer(IDOK));
+    EXPECT_EQ(endtoend::Completed("0 of 2 passcards converted.\r\n" + NotOpened(window, {"Gone", "Folder"})),
+              window.Answer(IDOK));
     EXPECT_FALSE(window.ProgressShown());
     EXPECT_TRUE(window.ListEnabled());
     EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }));

@@ -80,7 +80,7 @@ TEST(WindowsToday, ARunConvertsEveryPasscardAndGivesTheUserTheirBrowserBack) {
         ASSERT_TRUE(WaitUntil([&] { return KindsMissingTheProgram().empty(); }))
             << ::testing::PrintToString(KindsMissingTheProgram());
         EXPECT_EQ("", endtoend::RegistryChanges(before.machine, endtoend::MachineKeys())) << "during the run";
-        EXPECT_EQ("Convertion process completed!", window.Answer(IDOK));
+        EXPECT_EQ(endtoend::Completed("3 of 3 passcards converted."), window.Answer(IDOK));
         EXPECT_EQ("3 / 3", window.CountText());
         for (const char* card : {"Card1.RoboForm", "Card2.RoboForm", "Card3.RoboForm"})
             EXPECT_GE(endtoend::SavedCards::Card(card).size(), 2u) << card;
@@ -98,9 +98,9 @@ TEST(WindowsToday, TheNextStartPutsBackWhatAKilledRunLeft) {
     for (bool onePasscardDone : {false, true}) {
         SCOPED_TRACE(onePasscardDone ? "after a passcard was converted, while the next waits"
                                      : "while the first passcard waits for a page that never comes");
-        endtoend::PasscardFolder passcards({"Card1"});
-        // Its address has a scheme no program opens: its verb runs and nothing comes.
-        testsupport::WriteFileText(passcards.PasscardPath("Card2"), "URL3:ver1:nowhere:page\x01\r\n");
+        endtoend::PasscardFolder passcards({"Card1", "Card2"});
+        // Its verb runs and its page never comes.
+        endtoend::WorldSetting opensNothingForCard2("RoboForm", "OpenNothingFor", "Card2.rfp");
         endtoend::WorldSetting openNothing("RoboForm", "OpenNothing", onePasscardDone ? 0 : 1);
         const GivenBack before;
         {

@@ -58,6 +58,12 @@ std::string FirstCopyCommandLine() {
     return "\"" + testsupport::BinPath("cardbridge.exe") + "\"";
 }
 
+ULONGLONG SystemTimeNow() {
+    FILETIME now;
+    ::GetSystemTimeAsFileTime(&now);
+    return (ULONGLONG(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+}
+
 }  // namespace
 
 RoboFormDataDir::RoboFormDataDir(const std::optional<std::string>& dir)
@@ -125,6 +131,27 @@ RemovedKey::RemovedKey(HKEY root, const std::string& path) : KeptKey(root, path)
     if (existed_) {
         EXPECT_EQ(ERROR_SUCCESS, ::RegDeleteTreeA(root_, path_.c_str())) << path_;
     }
+}
+
+ClockTimes::ClockTimes(DWORD offsetMs) : start_(SystemTimeNow()), offset_(ULONGLONG(offsetMs) * 10000) {}
+
+std::vector<std::string> ClockTimes::Since() const {
+    constexpr ULONGLONG kSecond = 10000000;
+    std::vector<std::string> times;
+    for (ULONGLONG at = start_ + offset_, end = SystemTimeNow() + offset_ + kSecond; at <= end; at += kSecond) {
+        FILETIME utc{DWORD(at), DWORD(at >> 32)};
+        SYSTEMTIME utcTime, localTime;
+        wchar_t text[64] = {};
+        EXPECT_TRUE(::FileTimeToSystemTime(&utc, &utcTime) &&
+                    ::SystemTimeToTzSpecificLocalTime(nullptr, &utcTime, &localTime) &&
+                    ::GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &localTime, nullptr, text, ARRAYSIZE(text)));
+        times.push_back(toolkit::NarrowText(text));
+    }
+    return times;
+}
+
+std::string Completed(const std::string& lines) {
+    return "Convertion process completed!\r\n" + lines;
 }
 
 std::string LastPasscard() {

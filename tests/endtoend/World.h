@@ -81,6 +81,25 @@ public:
     RemovedKey(HKEY root, const std::string& path);
 };
 
+// How long a run waits for a passcard's page before it goes on without it.
+inline constexpr DWORD kPageTimeout = 2 * 60 * 1000;
+
+// The local times of day, as the user's clock shows them to the second, that
+// lie an offset after a moment between the construction and a call of Since():
+// when something due that long after such a moment falls.
+class ClockTimes {
+public:
+    explicit ClockTimes(DWORD offsetMs);
+    std::vector<std::string> Since() const;
+
+private:
+    ULONGLONG start_;  // in units of 100 ns, as a FILETIME
+    ULONGLONG offset_;
+};
+
+// The message that ends a run: its first line, then these lines.
+std::string Completed(const std::string& lines);
+
 // The passcard RoboForm's verb was last handed (its path); empty before any.
 std::string LastPasscard();
 

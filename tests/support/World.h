@@ -17,8 +17,9 @@ constexpr char kHelperObjectsKey[] = "Software\\Microsoft\\Windows\\CurrentVersi
 using world::kCardsFolder;
 
 // HKEY_CURRENT_USER\Software\CardbridgeWorld\<subkey>: "Agent" has "Running"
-// (DWORD) and "FailSave" (a card name or "*"); "RoboForm" has "LastPasscard" and
-// "OpenNothing" (DWORD, non-zero: its verb opens no page).
+// (DWORD) and "FailSave" (a card name or "*"); "RoboForm" has "LastPasscard",
+// "OpenNothing" (DWORD, non-zero: its verb opens no page) and "OpenNothingFor"
+// (a passcard's file name: its verb opens no page for that passcard alone).
 std::string WorldKey(const char* subkey);
 
 // The bytes of a file (its path in UTF-8), or nothing when it cannot be read.

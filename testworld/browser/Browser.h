@@ -106,7 +106,7 @@ public:
     IFACEMETHODIMP Navigate(BSTR url, VARIANT* flags, VARIANT* target, VARIANT* postData, VARIANT* headers) override;
     IFACEMETHODIMP Refresh() override { return E_NOTIMPL; }
     IFACEMETHODIMP Refresh2(VARIANT*) override { return E_NOTIMPL; }
-    IFACEMETHODIMP Stop() override { return E_NOTIMPL; }
+    IFACEMETHODIMP Stop() override;
     IFACEMETHODIMP get_Application(IDispatch** application) override;
     IFACEMETHODIMP get_Parent(IDispatch**) override { return E_NOTIMPL; }
     IFACEMETHODIMP get_Container(IDispatch**) override { return E_NOTIMPL; }

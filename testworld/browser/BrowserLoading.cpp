@@ -72,6 +72,14 @@ void Browser::StartNavigation(const std::wstring& url, VARIANT* flags, VARIANT* 
     Post(Work::Load);
 }
 
+// As the browser's own: the navigations not yet carried out and the
+// completions not yet fired (held ones included) never happen.
+IFACEMETHODIMP Browser::Stop() {
+    loads_.clear();
+    completions_.clear();
+    return S_OK;
+}
+
 void Browser::Load(const std::wstring& url) {
     ReadAmbientDownloadControl();
     AskHostInfo();

@@ -16,7 +16,8 @@
 // user-interface thread: BeforeNavigate2 (Cancel honoured), NavigateComplete2,
 // NewWindow2 when the page asks for a window (Cancel honoured), then one
 // DocumentComplete per frame (pDisp: the frame's own browser object) and one for
-// the page (pDisp: the browser itself).
+// the page (pDisp: the browser itself). Stop drops the navigations and
+// completions still to come.
 #pragma once
 
 #include <exdisp.h>
