@@ -3,6 +3,7 @@
 #include "app/DesktopAccount.h"
 #include "app/Relay.h"
 #include "app/Resources.h"
+#include "app/TimeLeft.h"
 #include "app/WaitingHint.h"
 #include "catalogue/Passcards.h"
 #include "toolkit/Application.h"
@@ -10,6 +11,7 @@
 #include "toolkit/Dialogs.h"
 #include "toolkit/Error.h"
 #include "toolkit/ProcessUser.h"
+#include "toolkit/ScopedValue.h"
 
 namespace app {
 
@@ -99,7 +101,7 @@ void TCardbridgeMainForm::BuildLayout() {
     ToolBar.AddSeparator(8);
 
     Place(DecorativePanel1, toolkit::Align::Client);
-    Place(ConvertPanel, toolkit::Align::Top, 80);
+    Place(ConvertPanel, toolkit::Align::Top, 94);
     ConvertPanel.SetVisible(false);
     DressHeader(DecorativePanel18, Label2, "Convert progress");
     CountProgressBar.SetBounds(24, 30, 521, 17);
@@ -108,7 +110,9 @@ void TCardbridgeMainForm::BuildLayout() {
     // Clear of the count label; a long passcard name ends in "...".
     WaitingLabel.SetEndEllipsis(true);
     WaitingLabel.SetBounds(24, 48, 490, 0);
-    WaitingHintLabel.SetBounds(24, 62, 0, 0);
+    // A line each, so that neither hides the other at any scale.
+    TimeLeftLabel.SetBounds(24, 62, 0, 0);
+    WaitingHintLabel.SetBounds(24, 76, 0, 0);
 
     Place(ListPanel, toolkit::Align::Client);
     DressHeader(DecorativePanel4, TntLabel1, "Available form cards to import");
@@ -200,31 +204,52 @@ void TCardbridgeMainForm::StartActionExecute() {
     // One press, one run: the action is updated only when the program idles, and
     // the confirmation's own loop lets a second press through.
     if (ConfirmingStart || Cardbridge->Converting()) return;
-    ConfirmingStart = true;
-    toolkit::DialogResult answer = toolkit::MessageDialog(kConfirmation, toolkit::DialogKind::Confirmation);
-    ConfirmingStart = false;
-    if (answer != toolkit::DialogResult::Ok) return;
-    FSelection.clear();
-    for (int index = 0, count = FormCardsListBox.Count(); index < count; ++index)
-        if (FormCardsListBox.Checked(index) && FormCardsListBox.ItemEnabled(index))
-            FSelection.push_back(
-                {FPasscardPaths.at(index), index, catalogue::PasscardFolder(FPasscardDir, FPasscardPaths.at(index))});
+    converter::SelectionList selection;
+    {
+        toolkit::ScopedValue<bool> confirming(ConfirmingStart, true);
+        selection = CheckedPasscards();
+        if (selection.empty()) {
+            toolkit::MessageDialog("Select the passcards to convert", toolkit::DialogKind::Information);
+            return;
+        }
+        if (toolkit::MessageDialog(kConfirmation, toolkit::DialogKind::Confirmation) != toolkit::DialogResult::Ok)
+            return;
+    }
+    // Only a confirmed start changes the selection the converter runs on.
+    FSelection = std::move(selection);
+    RunStarted = std::chrono::steady_clock::now();
+    RunConvertedOne = false;
     FNotConverted.clear();
     if (!Cardbridge->StartConversion(FSelection)) {
         toolkit::MessageDialog("Can not start convertion process!", toolkit::DialogKind::Error);
         return;
     }
-    // A run that ended inside the start (nothing selected, or no passcard's verb
-    // could start) has already shown its completion. The count is the converter's
-    // to tell: passcards can be reported inside the start.
+    // A run that ended inside the start (no passcard's verb could start) has
+    // already shown its completion. The count is the converter's to tell:
+    // passcards can be reported inside the start.
     if (!Cardbridge->Converting()) return;
     ConvertPanel.SetVisible(true);
     SetListEnabled(false);
+    // Made once the run goes, so that nothing comes between the confirmation and the start.
+    TaskbarButton = std::make_unique<toolkit::TaskbarProgress>(Handle());
+    TaskbarButton->Show(CountProgressBar.Position(), static_cast<int>(FSelection.size()));
+}
+
+converter::SelectionList TCardbridgeMainForm::CheckedPasscards() {
+    converter::SelectionList selection;
+    for (int index = 0, count = FormCardsListBox.Count(); index < count; ++index)
+        if (FormCardsListBox.Checked(index) && FormCardsListBox.ItemEnabled(index))
+            selection.push_back(
+                {FPasscardPaths.at(index), index, catalogue::PasscardFolder(FPasscardDir, FPasscardPaths.at(index))});
+    return selection;
 }
 
 void TCardbridgeMainForm::StopActionExecute() {
     // Cleared first: a restore that raises has still ended the run.
     ClearWaiting();
+    EndRunProgress();
+    // The user can leave out the passcard that held the run before starting again.
+    SetListEnabled(true);
     Cardbridge->StopConversion();
 }
 
@@ -255,10 +280,23 @@ void TCardbridgeMainForm::HandlePasscardDone(converter::TCardbridge&, std::int32
     ShowProgress(index + 1);
     const converter::SelectionEntry& passcard = FSelection.at(index);
     bool converted = outcome == converter::PasscardOutcome::Converted;
+    ShowTimeLeft(index + 1, converted);
     FormCardsListBox.SetItemEnabled(passcard.position, !converted);
     if (!converted)
         FNotConverted.push_back(
             {passcard.folder + catalogue::PasscardTitle(passcard.path), converter::NotConvertedReason(outcome)});
+}
+
+void TCardbridgeMainForm::ShowTimeLeft(std::int32_t done, bool success) {
+    RunConvertedOne = RunConvertedOne || success;
+    if (!RunConvertedOne) return;
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - RunStarted);
+    TimeLeftLabel.SetText(TimeLeftText(elapsed, done, static_cast<int>(FSelection.size())));
+}
+
+void TCardbridgeMainForm::EndRunProgress() {
+    TimeLeftLabel.SetText("");
+    TaskbarButton.reset();
 }
 
 void TCardbridgeMainForm::ShowProgress(std::int32_t done) {
@@ -266,9 +304,14 @@ void TCardbridgeMainForm::ShowProgress(std::int32_t done) {
     CountProgressBar.SetRange(0, total);
     CountProgressBar.SetPosition(done);
     CountLabel.SetText(std::to_string(done) + " / " + std::to_string(total));
+    if (TaskbarButton) TaskbarButton->Show(done, total);
 }
 
 void TCardbridgeMainForm::HandleConversionDone(converter::TCardbridge&) {
+    EndRunProgress();
+    // Actions follow the run only when the program idles, which the message does
+    // not let it do: Stop would be offered for a run that is over.
+    StopActionUpdate();
     toolkit::MessageDialog(CompletionSummary(FSelection.size(), FNotConverted), toolkit::DialogKind::Information);
     ConvertPanel.SetVisible(false);
     SetListEnabled(true);

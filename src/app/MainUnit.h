@@ -4,6 +4,7 @@
 // second copy.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/Label.h"
 #include "toolkit/ProgressBar.h"
+#include "toolkit/TaskbarProgress.h"
 #include "toolkit/Timer.h"
 #include "toolkit/ToolBar.h"
 
@@ -60,6 +62,12 @@ private:
     // The count and the bar: done of the run's passcards.
     void ShowProgress(std::int32_t done);
     void ClearWaiting();
+    // The passcards the next run would take: checked and not yet converted.
+    converter::SelectionList CheckedPasscards();
+    // How long the run still needs, once a passcard of it was converted.
+    void ShowTimeLeft(std::int32_t done, bool success);
+    // What a run shows only while it goes: the time left, the taskbar's progress.
+    void EndRunProgress();
 
     toolkit::Action StartAction{"Start convertion", 0};
     toolkit::Action StopAction{"Stop convertion", 1};
@@ -79,6 +87,8 @@ private:
     // Under the bar while a passcard waits for its page: which one, then where the page may be.
     toolkit::Label WaitingLabel{&ConvertPanel};
     toolkit::Label WaitingHintLabel{&ConvertPanel};
+    // From the first converted passcard of a run on: "About ... left".
+    toolkit::Label TimeLeftLabel{&ConvertPanel};
     TDecorativePanel ListPanel{&DecorativePanel1};
     TDecorativePanel DecorativePanel4{&ListPanel};
     toolkit::Label TntLabel1{&DecorativePanel4};
@@ -119,6 +129,11 @@ private:
     std::vector<NotConverted> FNotConverted;
     // While Start's confirmation is open.
     bool ConfirmingStart = false;
+    // The pace of this run: when it started, and whether a passcard of it was converted yet.
+    std::chrono::steady_clock::time_point RunStarted;
+    bool RunConvertedOne = false;
+    // The run's progress on the taskbar button, for as long as the run goes.
+    std::unique_ptr<toolkit::TaskbarProgress> TaskbarButton;
 };
 
 }  // namespace app

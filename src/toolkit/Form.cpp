@@ -47,13 +47,22 @@ void Form::SetClientSize(int width, int height) {
     PlaceCentred();
 }
 
-void Form::PlaceCentred() {
-    RECT frame{0, 0, Scaled(clientWidth_), Scaled(clientHeight_)};
+SIZE Form::FrameSize() {
+    if (frame_) return *frame_;
+    RECT frame{0, 0, 0, 0};
     AddWindowFrame(frame, kStyle, kExStyle, Dpi());
-    int outerWidth = frame.right - frame.left;
-    int outerHeight = frame.bottom - frame.top;
-    SetPixelBounds((::GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2,
-                   (::GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2, outerWidth, outerHeight);
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+SIZE Form::LaidOutSize() {
+    SIZE frame = FrameSize();
+    return SIZE{Scaled(clientWidth_) + frame.cx, Scaled(clientHeight_) + frame.cy};
+}
+
+void Form::PlaceCentred() {
+    SIZE outer = LaidOutSize();
+    SetPixelBounds((::GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2, (::GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2,
+                   outer.cx, outer.cy);
 }
 
 void Form::DpiChanged() {
@@ -75,6 +84,19 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         ScopedValue<std::optional<RECT>> suggested(suggestedBounds_, *reinterpret_cast<const RECT*>(lParam));
         ChangeDpi(HIWORD(wParam));
         return 0;
+    }
+    // Asked by the sizing frame, and by the system for every size given to the window.
+    if (message == WM_GETMINMAXINFO && clientWidth_ > 0) {
+        SIZE least = LaidOutSize();
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{least.cx, least.cy};
+        return 0;
+    }
+    if (message == WM_SIZE && wParam == SIZE_RESTORED) {
+        RECT window;
+        ::GetWindowRect(Handle(), &window);
+        RECT client = ClientRectInWindow(Handle());
+        frame_ = SIZE{(window.right - window.left) - (client.right - client.left),
+                      (window.bottom - window.top) - (client.bottom - client.top)};
     }
     if (message == WM_DESTROY && Handle() == Application::Instance().MainWindow()) ::PostQuitMessage(0);
     // An activated form hands the keyboard back to the control that had it when the

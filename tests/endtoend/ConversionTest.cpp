@@ -107,14 +107,14 @@ TEST(Conversion, TenPasscardsWithTheThirdFailingThenStopAndContinueWithWhatIsLef
     EXPECT_GE(endtoend::SavedCards::Card(TitleOf(items[0]) + ".RoboForm").size(), 2u);
     EXPECT_TRUE(endtoend::SavedCards::Card(TitleOf(items[2]) + ".RoboForm").empty());
 
-    // Stop: no message, the progress panel frozen, the list locked, Start offered again.
+    // Stop: no message, the progress panel frozen, the list available, Start offered again.
     ASSERT_TRUE(window.Press(MainWindowDriver::kStopCommand));
     EXPECT_TRUE(WaitUntil([&] { return window.StartEnabled() && !window.StopEnabled(); }));
     EXPECT_EQ(nullptr, driver::WaitForMessageBox(window.ProcessId(), 0));
     EXPECT_TRUE(window.ProgressShown());
     EXPECT_EQ("3 / 10", window.CountText());
-    EXPECT_FALSE(window.ListEnabled());
-    EXPECT_FALSE(::IsWindowEnabled(window.Button("Select all formcards")));
+    EXPECT_TRUE(window.ListEnabled());
+    EXPECT_TRUE(::IsWindowEnabled(window.Button("Select all formcards")));
     EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
 
     // A new start takes the checked passcards not yet converted: the failed third and the seven after it.
@@ -164,12 +164,13 @@ TEST(Conversion, ARunGoesThroughSavesTheCardsAndCompletes) {
                   card);
     }
 
-    // Select all checks the converted passcards too, but a new start leaves them out.
+    // Select all checks the converted passcards too, but a new start leaves them
+    // out: with only those checked, there is nothing to start.
     driver::Click(window.Button("Deselect all formcards"));
     driver::Click(window.Button("Select all formcards"));
     ASSERT_TRUE(WaitUntil([&] { return window.Items()[0].checked && window.Items()[2].checked; }));
-    ASSERT_TRUE(window.StartConfirmed());
-    EXPECT_EQ(endtoend::Completed("0 of 0 passcards converted."), window.Answer(IDOK));
+    ASSERT_TRUE(window.Press(MainWindowDriver::kStartCommand));
+    EXPECT_EQ("Select the passcards to convert", window.Answer(IDOK));
     ExpectIdle(window);
     EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
 }
@@ -215,7 +216,7 @@ TEST(Conversion, APasscardWithALongAddressAmongOrdinaryOnesIsListedDrawnAndConve
     EXPECT_EQ(address, card[1]);
 }
 
-TEST(Conversion, StartWithNothingCheckedCompletesAtOnceAndCancelStartsNothing) {
+TEST(Conversion, StartWithNothingCheckedSaysSoAndCancelStartsNothing) {
     endtoend::PasscardFolder passcards(Titles(2));
     std::string registration = endtoend::BrowserRegistration();
     RunningProgram program;
@@ -233,12 +234,18 @@ TEST(Conversion, StartWithNothingCheckedCompletesAtOnceAndCancelStartsNothing) {
     ExpectIdle(window);
     EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
 
+    // Nothing checked: the window says what to do, and asks nothing and runs nothing.
     driver::Click(window.Button("Deselect all formcards"));
     ASSERT_TRUE(WaitUntil([&] { return !window.Items()[0].checked && !window.Items()[1].checked; }));
-    ASSERT_TRUE(window.StartConfirmed());
-    EXPECT_EQ(endtoend::Completed("0 of 0 passcards converted."), window.Answer(IDOK));
+    const std::string handed = endtoend::LastPasscard();
+    ASSERT_TRUE(window.Press(MainWindowDriver::kStartCommand));
+    Shown said = AnswerBox(window, IDOK);
+    EXPECT_EQ("Select the passcards to convert", said.text);
+    EXPECT_EQ("Information", said.title);
+    EXPECT_EQ(nullptr, driver::WaitForMessageBox(window.ProcessId(), 2000)) << "a confirmation or a completion";
     ExpectIdle(window);
     EXPECT_EQ((std::vector<bool>{true, true}), Enabled(window));
+    EXPECT_EQ(handed, endtoend::LastPasscard());
     EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
 }
 

@@ -110,4 +110,97 @@ TEST(DisplayScale, TheWindowAndItsControlsFollowTheWorldsDpi) {
     EXPECT_LE(HIWORD(buttonSize), scaled(22));
 }
 
+SIZE ClientSize(HWND window) {
+    RECT client;
+    ::GetClientRect(window, &client);
+    return SIZE{client.right, client.bottom};
+}
+
+void Resize(HWND window, int width, int height) {
+    ::SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Made larger, the window gives the room to the list; made smaller than it was
+// laid out for, it keeps its designed size; minimized, it comes back as it was.
+TEST(DisplayScale, TheListGrowsWithTheWindowWhichNeverGoesBelowItsDesignedSize) {
+    const int dpi = WorldDpi();
+    auto scaled = [dpi](LONG length) { return ScaleLength(length, dpi); };
+    endtoend::PasscardFolder passcards({"Mail", "My Bank", "Shop"});
+    RunningProgram program;
+    ASSERT_TRUE(program.Shown());
+    HWND window = program.Window().Window();
+    HWND list = program.Window().List();
+    RECT frame;
+    ::GetWindowRect(window, &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const RECT listBefore = RectIn(list, window);
+
+    const int wider = scaled(200);
+    const int taller = scaled(120);
+    Resize(window, width + wider, height + taller);
+    EXPECT_EQ(scaled(578) + wider, ClientSize(window).cx) << "at " << dpi << " DPI";
+    EXPECT_EQ(scaled(532) + taller, ClientSize(window).cy);
+    const RECT listAfter = RectIn(list, window);
+    EXPECT_EQ(listBefore.left, listAfter.left);
+    EXPECT_EQ(listBefore.top, listAfter.top);
+    EXPECT_EQ(listBefore.right - listBefore.left + wider, listAfter.right - listAfter.left);
+    EXPECT_EQ(listBefore.bottom - listBefore.top + taller, listAfter.bottom - listAfter.top);
+    HWND selectAll = program.Window().Button("Select all formcards");
+    EXPECT_EQ(scaled(502) + taller, RectIn(selectAll, window).top) << "the buttons stay below the list";
+
+    Resize(window, width - scaled(100), height - scaled(100));
+    EXPECT_EQ(scaled(578), ClientSize(window).cx);
+    EXPECT_EQ(scaled(532), ClientSize(window).cy);
+    EXPECT_EQ(listBefore.right, RectIn(list, window).right);
+    EXPECT_EQ(listBefore.bottom, RectIn(list, window).bottom);
+
+    ::PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(driver::WaitUntil([&] { return ::IsIconic(window) != 0; }));
+    ::PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(driver::WaitUntil([&] { return !::IsIconic(window); }));
+    EXPECT_EQ(scaled(578), ClientSize(window).cx);
+    EXPECT_EQ(scaled(532), ClientSize(window).cy);
+}
+
+// The time left has a line of its own under the bar, beside the passcard waited
+// for and the hint that comes when its page is late: no text covers another.
+TEST(DisplayScale, TheTimeLeftIsReadableBesideTheWaitingLines) {
+    endtoend::PasscardFolder passcards({"Card1", "Card2", "Card3"});
+    RunningProgram program;
+    ASSERT_TRUE(program.Shown());
+    auto& driven = program.Window();
+    ASSERT_TRUE(driven.StartConfirmed());
+    ASSERT_TRUE(driver::WaitUntil([&] { return !driven.TimeLeftText().empty(); }));
+    // The next page never comes (the second's, or the third's when the second
+    // was on its way already), and the hint about it shows in time.
+    endtoend::WorldSetting openNothing("RoboForm", "OpenNothing", 1);
+    ASSERT_TRUE(driver::WaitUntil([&] { return driven.WaitingText().find('\n') != std::string::npos; }))
+        << driven.WaitingText();
+    ASSERT_FALSE(driven.TimeLeftText().empty());
+
+    HWND window = driven.Window();
+    HWND panel = ::GetParent(driven.CountLabel());
+    const RECT area = RectIn(panel, window);
+    std::vector<std::pair<std::string, RECT>> texts;
+    for (HWND label : driver::FindChildren(panel, "Static"))
+        if (::GetParent(label) == panel && ::IsWindowVisible(label) && !driver::WindowText(label).empty())
+            texts.emplace_back(driver::WindowText(label), RectIn(label, window));
+    ASSERT_EQ(4u, texts.size()) << "count, passcard, time left, hint";
+    for (size_t one = 0; one < texts.size(); ++one) {
+        const RECT& rect = texts[one].second;
+        RECT inside;
+        EXPECT_TRUE(::IntersectRect(&inside, &rect, &area) && ::EqualRect(&inside, &rect)) << texts[one].first;
+        EXPECT_GT(rect.bottom - rect.top, 0) << texts[one].first;
+        for (size_t other = one + 1; other < texts.size(); ++other) {
+            RECT overlap;
+            EXPECT_FALSE(::IntersectRect(&overlap, &rect, &texts[other].second))
+                << texts[one].first << " covers " << texts[other].first << " at " << WorldDpi() << " DPI";
+        }
+    }
+
+    ASSERT_TRUE(driven.Press(driver::MainWindowDriver::kStopCommand));
+    EXPECT_TRUE(driver::WaitUntil([&] { return driven.TimeLeftText().empty(); }));
+}
+
 }  // namespace

@@ -44,9 +44,9 @@ TEST(MainWindow, ListsThePasscardsCheckedAndTakesARelay) {
     ::GetClientRect(window, &client);
     EXPECT_EQ(578, client.right);
     EXPECT_EQ(532, client.bottom);
-    // A fixed single border with the system menu only.
+    // A sizing border, the system menu and the boxes to minimize and maximize.
     LONG style = ::GetWindowLongA(window, GWL_STYLE);
-    EXPECT_EQ(WS_CAPTION | WS_SYSMENU,
+    EXPECT_EQ(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
               style & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
     EXPECT_EQ(0, ::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
 

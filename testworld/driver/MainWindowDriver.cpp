@@ -12,6 +12,10 @@ HWND First(const std::vector<HWND>& windows) {
     return windows.empty() ? nullptr : windows.front();
 }
 
+bool SaysTimeLeft(const std::string& text) {
+    return text.starts_with("About ") && text.ends_with(" left");
+}
+
 int TopIn(HWND window, HWND reference) {
     RECT rect;
     ::GetWindowRect(window, &rect);
@@ -49,13 +53,33 @@ std::string MainWindowDriver::WaitingText() const {
     std::vector<std::pair<int, std::string>> lines;  // top, text
     for (HWND label : FindChildren(panel, "Static")) {
         std::string line = WindowText(label);
-        if (::GetParent(label) == panel && label != countLabel_ && !line.empty())
+        if (::GetParent(label) == panel && label != countLabel_ && !line.empty() && !SaysTimeLeft(line))
             lines.emplace_back(TopIn(label, window_), line);
     }
     std::sort(lines.begin(), lines.end());
     std::string text;
     for (const auto& [top, line] : lines) text += (text.empty() ? "" : "\n") + line;
     return text;
+}
+
+HWND MainWindowDriver::TimeLeftLabel() const {
+    if (!progress_) return nullptr;
+    for (HWND label : FindChildren(::GetParent(progress_), "Static"))
+        if (SaysTimeLeft(WindowText(label))) return label;
+    return nullptr;
+}
+
+std::string MainWindowDriver::TimeLeftText() const {
+    HWND label = TimeLeftLabel();
+    return label ? WindowText(label) : std::string();
+}
+
+void MainWindowDriver::ToggleItem(int index) const {
+    RECT item{};
+    ::SendMessageA(list_, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+    const LPARAM onCheckBox = MAKELPARAM(item.left + 2, (item.top + item.bottom) / 2);
+    ::SendMessageA(list_, WM_LBUTTONDOWN, MK_LBUTTON, onCheckBox);
+    ::SendMessageA(list_, WM_LBUTTONUP, 0, onCheckBox);
 }
 
 std::vector<MainWindowDriver::Text> MainWindowDriver::VisibleWarnings() const {

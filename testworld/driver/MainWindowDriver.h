@@ -25,6 +25,8 @@ public:
     HWND CountLabel() const { return countLabel_; }
 
     std::vector<ListItem> Items() const { return ReadCheckList(list_); }
+    // Checks or unchecks the item, as a click on its check box does.
+    void ToggleItem(int index) const;
     bool ListEnabled() const { return ::IsWindowEnabled(list_) != 0; }
     bool StartEnabled() const { return ToolButtonEnabled(toolBar_, kStartCommand); }
     bool StopEnabled() const { return ToolButtonEnabled(toolBar_, kStopCommand); }
@@ -34,9 +36,13 @@ public:
     std::string CountText() const { return WindowText(countLabel_); }
     int ProgressPosition() const;
     int ProgressMaximum() const;
-    // The texts under the bar besides the count, top to bottom, one per line;
-    // empty when the window says nothing there.
+    // The texts under the bar besides the count and the time left, top to
+    // bottom, one per line; empty when the window says nothing there.
     std::string WaitingText() const;
+    // The label under the bar that says how long the run still needs ("About
+    // ... left"); null while it says nothing.
+    HWND TimeLeftLabel() const;
+    std::string TimeLeftText() const;
 
     // The visible static texts of the warnings column, top to bottom, with the
     // top of each text's panel in window coordinates.
