@@ -242,8 +242,9 @@ TEST(Conversion, StartWithNothingCheckedSaysSoAndCancelStartsNothing) {
     Shown said = AnswerBox(window, IDOK);
     EXPECT_EQ("Select the passcards to convert", said.text);
     EXPECT_EQ("Information", said.title);
-    EXPECT_EQ(nullptr, driver::WaitForMessageBox(window.ProcessId(), 2000)) << "a confirmation or a completion";
     ExpectIdle(window);
+    // A confirmation or a completion would follow the answer at once, before the window idles again.
+    EXPECT_EQ(nullptr, driver::WaitForMessageBox(window.ProcessId(), 0)) << "a confirmation or a completion";
     EXPECT_EQ((std::vector<bool>{true, true}), Enabled(window));
     EXPECT_EQ(handed, endtoend::LastPasscard());
     EXPECT_EQ("", endtoend::RegistryChanges(registration, endtoend::BrowserRegistration()));
