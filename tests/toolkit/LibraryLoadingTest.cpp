@@ -23,16 +23,16 @@ BOOL CALLBACK FindOwnMessageBox(HWND window, LPARAM found) {
     return FALSE;
 }
 
-// Waits for this process's message box, writes its text to the error output
-// (where the parent of a death test reads it) and presses its OK.
+// Waits for this process's message box to show its text, writes the text to
+// the error output (where the parent of a death test reads it) and presses its
+// OK. The box's window exists a moment before its text does.
 void ReadAndAnswerMessageBox() {
     HWND box = nullptr;
-    while (!box) {
-        ::Sleep(20);
-        ::EnumWindows(FindOwnMessageBox, reinterpret_cast<LPARAM>(&box));
-    }
     char text[512] = {};
-    ::GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    while (!box || !::GetDlgItemTextA(box, 0xFFFF, text, sizeof text)) {
+        ::Sleep(20);
+        if (!box) ::EnumWindows(FindOwnMessageBox, reinterpret_cast<LPARAM>(&box));
+    }
     std::fprintf(stderr, "message box: %s\n", text);
     std::fflush(stderr);
     ::PostMessageA(box, WM_COMMAND, IDOK, 0);
