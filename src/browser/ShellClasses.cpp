@@ -82,7 +82,8 @@ bool NamesAKey(const std::string& name) {
 std::string ReadMergedDefault(const std::string& path, toolkit::Registry& registry) {
     for (HKEY layer : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
         RegistryCursor cursor(layer, registry);
-        if (cursor.OpenKey(kClassesKey + path, KeyAccess::Read) && cursor.HasValue("")) return cursor.ReadString("");
+        if (cursor.OpenKey(kClassesKey + path, KeyAccess::Read) && cursor.HasValue(""))
+            return cursor.ReadExpandedString("");
     }
     return {};
 }

@@ -16,7 +16,9 @@ namespace browser {
 inline constexpr char kClassesKey[] = "Software\\Classes\\";
 
 // The default value of path below the classes, the user's layer over the
-// machine's. A value that is not text raises "Invalid data type for ''".
+// machine's, with its environment variables expanded as the shell expands them
+// (a verb's command is often "%ProgramFiles%\..."). A value that is not text
+// raises "Invalid data type for ''".
 std::string ReadMergedDefault(const std::string& path, toolkit::Registry& registry);
 
 // Whether names holds name, compared without regard to case as class and verb

@@ -51,19 +51,12 @@ std::string UsersVerb(const std::string& className, toolkit::Registry& registry)
 // The verb's command, the user's layer over the machine's; empty when neither
 // holds one that can be read as text.
 std::string VerbCommand(const std::string& className, const std::string& verb, toolkit::Registry& registry) {
-    for (HKEY layer : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
-        RegistryCursor cursor(layer, registry);
-        if (!cursor.OpenKey(kClassesKey + className + "\\shell\\" + verb + "\\command", KeyAccess::Read) ||
-            !cursor.HasValue(""))
-            continue;
-        try {
-            return cursor.ReadExpandedString("");
-        } catch (const toolkit::Error&) {
-            // A command that is no text starts nothing, for the shell either.
-            return {};
-        }
+    try {
+        return ReadMergedDefault(className + "\\shell\\" + verb + "\\command", registry);
+    } catch (const toolkit::Error&) {
+        // A command that is no text starts nothing, for the shell either.
+        return {};
     }
-    return {};
 }
 
 // Whether the command would start this program: opening a link with it could
