@@ -21,18 +21,16 @@ namespace {
 constexpr wchar_t kAboutPage[] = L"about:<HTML><font size=\"-1\" color=\"#999999\">Cardbridge</font></HTML>";
 constexpr UINT kCaptureDelay = 3000;
 
-// Why the passcard at path cannot go to RoboForm's verb in a run, or nothing when it can.
-std::optional<PasscardOutcome> Unsendable(const std::string& path) {
+// Why the passcard at path, whose address was read at the run's start (nothing
+// when it could not be), cannot go to RoboForm's verb, or nothing when it can.
+std::optional<PasscardOutcome> Unsendable(const std::string& path, const std::optional<std::string>& address) {
     DWORD attributes = ::GetFileAttributesW(toolkit::WideText(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return PasscardOutcome::NotOpened;
-    try {
-        // Its page would open in a program the run never hears from.
-        if (!browser::LinkKindOf(catalogue::ReadPasscardUrl(path))) return PasscardOutcome::NotAWebPage;
-    } catch (const toolkit::Error&) {
-        // What cannot be read here cannot be read by RoboForm either; the report says so.
-        return PasscardOutcome::NotOpened;
-    }
+    // A passcard that could not be read cannot be read by RoboForm either; the report says so.
+    if (!address) return PasscardOutcome::NotOpened;
+    // Its page would open in a program the run never hears from.
+    if (!browser::LinkKindOf(*address)) return PasscardOutcome::NotAWebPage;
     return std::nullopt;
 }
 
@@ -121,7 +119,7 @@ void TCardbridge::AdvanceToNextPasscard() {
         // may have stopped the run: nothing is sent or reported after a Stop.
         if (!FConverting) return;
         const std::string& path = (*PasscardPaths)[CurrentIndex].path;
-        std::optional<PasscardOutcome> failure = Unsendable(path);
+        std::optional<PasscardOutcome> failure = Unsendable(path, RunAddresses[CurrentIndex]);
         if (!failure) {
             // Armed before the verb: the page may arrive while the shell starts it.
             FPageDeadline = ::GetTickCount64() + PageTimer.Interval();
@@ -202,13 +200,14 @@ bool TCardbridge::IsAgentRunning() const { return Agent && Agent->IsRunning() !=
 
 std::string TCardbridge::ReadPasscardUrl(const std::string& path) { return catalogue::ReadPasscardUrl(path); }
 
-std::vector<std::string> TCardbridge::PasscardAddresses(const SelectionList& paths) {
-    std::vector<std::string> addresses;
+std::vector<std::optional<std::string>> TCardbridge::PasscardAddresses(const SelectionList& paths) {
+    std::vector<std::optional<std::string>> addresses;
     for (const SelectionEntry& passcard : paths) {
         try {
-            addresses.push_back(ReadPasscardUrl(passcard.path));
+            addresses.emplace_back(ReadPasscardUrl(passcard.path));
         } catch (const toolkit::Error&) {
             // A passcard that cannot be read names no site: RoboForm cannot open its page either.
+            addresses.emplace_back();
         }
     }
     return addresses;

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,8 @@ public:
     browser::TEmbeddedWB& Browser() { return EmbeddedWB1; }
 
 private:
-    // The addresses of the passcards at paths, those that can be read.
-    static std::vector<std::string> PasscardAddresses(const SelectionList& paths);
+    // The address of each passcard at paths, in their order; nothing for one that cannot be read.
+    static std::vector<std::optional<std::string>> PasscardAddresses(const SelectionList& paths);
     void BeginConversion();
     void AdvanceToNextPasscard();
     void ShowAboutPage();
@@ -108,7 +109,8 @@ private:
     browser::DefaultBrowserTakeover DefaultBrowser{Registry};
     bool FConverting = false;
     const SelectionList* PasscardPaths = nullptr;
-    std::vector<std::string> RunAddresses;
+    // Read once as the run starts: each passcard's address, in the run's order.
+    std::vector<std::optional<std::string>> RunAddresses;
     std::int32_t CurrentIndex = -1;
     PasscardWaitingEvent OnPasscardWaiting;
     PasscardDoneEvent OnPasscardDone;

@@ -2,14 +2,22 @@
 // case, with or without a scheme; a local page only when it is a passcard's own.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "converter/PasscardSites.h"
 
 namespace {
 
 TEST(PasscardSites, AnAddressIsAPasscardsWhenItHasTheHostOfOne) {
-    const std::vector<std::string> passcards{"https://bank.example.com/login", "Shop.Example.net/account",
-                                             "C:\\Pages\\Local Login.html",    "file:///C:/Pages/Old%20Login.htm",
-                                             "ftp://files.example/",           ""};
+    const std::vector<std::optional<std::string>> passcards{"https://bank.example.com/login",
+                                                            "Shop.Example.net/account",
+                                                            "C:\\Pages\\Local Login.html",
+                                                            "file:///C:/Pages/Old%20Login.htm",
+                                                            "ftp://files.example/",
+                                                            "",
+                                                            std::nullopt};
     const struct {
         const char* relayed;
         bool passcards;
