@@ -155,10 +155,12 @@ TEST(DisplayScale, TheListGrowsWithTheWindowWhichNeverGoesBelowItsDesignedSize) 
     EXPECT_EQ(listBefore.right, RectIn(list, window).right);
     EXPECT_EQ(listBefore.bottom, RectIn(list, window).bottom);
 
-    ::PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    EXPECT_TRUE(driver::WaitUntil([&] { return ::IsIconic(window) != 0; }));
-    ::PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
-    EXPECT_TRUE(driver::WaitUntil([&] { return !::IsIconic(window); }));
+    // Sent, not posted: the window stops being iconic before its restored size
+    // is set, so only the answer says the restore is over.
+    ::SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(::IsIconic(window));
+    ::SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(::IsIconic(window));
     EXPECT_EQ(scaled(578), ClientSize(window).cx);
     EXPECT_EQ(scaled(532), ClientSize(window).cy);
 }
