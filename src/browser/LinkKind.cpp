@@ -24,8 +24,9 @@ std::string ExtensionOf(const std::string& path) {
     return Lowercase(path.substr(dot));
 }
 
-}  // namespace
-
+// The address's scheme in lower case ("http" of "HTTP://..."); empty when it has
+// none. A scheme is a letter and then letters, digits, "+", "-" or ".", two
+// characters at least, so that the drive of "C:\..." is none.
 std::string SchemeOf(const std::string& address) {
     const size_t colon = address.find(':');
     if (colon == std::string::npos || colon < 2 || !IsLetter(address[0])) return {};
@@ -36,10 +37,17 @@ std::string SchemeOf(const std::string& address) {
     return std::all_of(scheme.begin(), scheme.end(), schemeCharacter) ? scheme : std::string();
 }
 
+// Whether the address names a file by its path: "C:\...", "C:/..." or "\\server\...".
 bool IsLocalPath(const std::string& address) {
     const bool drive =
         address.size() >= 3 && IsLetter(address[0]) && address[1] == ':' && (address[2] == '\\' || address[2] == '/');
     return drive || address.rfind("\\\\", 0) == 0;
+}
+
+}  // namespace
+
+bool IsLocalAddress(const std::string& address) {
+    return IsLocalPath(address) || SchemeOf(address) == "file";
 }
 
 std::string HostOf(const std::string& address) {
@@ -67,11 +75,10 @@ std::string HostOf(const std::string& address) {
 }
 
 std::optional<std::string> LinkKindOf(const std::string& address) {
-    const bool fileAddress = SchemeOf(address) == "file";
-    if (fileAddress || IsLocalPath(address)) {
+    if (IsLocalAddress(address)) {
         // "file:///C:/Pages/a.html?x#y" is the page C:/Pages/a.html.
         const std::string extension =
-            ExtensionOf(fileAddress ? address.substr(0, address.find_first_of("?#")) : address);
+            ExtensionOf(IsLocalPath(address) ? address : address.substr(0, address.find_first_of("?#")));
         if (extension == ".htm" || extension == ".html") return extension;
         return std::nullopt;
     }

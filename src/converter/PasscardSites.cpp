@@ -17,18 +17,16 @@ bool SameName(const std::string& one, const std::string& other) {
 }  // namespace
 
 bool IsPasscardAddress(const std::string& relayed, const std::vector<std::optional<std::string>>& passcardAddresses) {
-    // A local page, by its path or its file: address, has no site to compare.
-    auto isLocal = [](const std::string& address) {
-        return browser::IsLocalPath(address) || browser::SchemeOf(address) == "file";
-    };
-    const bool local = isLocal(relayed);
+    // A local page has no site to compare.
+    const bool local = browser::IsLocalAddress(relayed);
     const std::string host = browser::HostOf(relayed);
     if (!local && host.empty()) return false;
     for (const std::optional<std::string>& read : passcardAddresses) {
         // A passcard that could not be read names no site.
         if (!read) continue;
         const std::string& address = *read;
-        if (local ? isLocal(address) && SameName(relayed, address) : SameName(host, browser::HostOf(address)))
+        if (local ? browser::IsLocalAddress(address) && SameName(relayed, address)
+                  : SameName(host, browser::HostOf(address)))
             return true;
     }
     return false;
