@@ -77,6 +77,11 @@ bool NamesAKey(const std::string& name) {
     return !name.empty() && name.find('\\') == std::string::npos && toolkit::WideText(name).size() <= 255;
 }
 
+// Adds name to classes when it names a class and is not listed yet.
+void AddClass(std::vector<std::string>& classes, std::string name) {
+    if (NamesAKey(name) && !Listed(classes, name)) classes.push_back(std::move(name));
+}
+
 }  // namespace
 
 std::string ReadMergedDefault(const std::string& path, toolkit::Registry& registry) {
@@ -96,21 +101,18 @@ bool Listed(const std::vector<std::string>& names, const std::string& name) {
 
 std::vector<std::string> ShellClassesOf(const std::string& kindName, toolkit::Registry& registry) {
     const Kind kind{kindName.c_str(), kindName.rfind('.', 0) == 0};
-    std::vector<std::string> classes{AssocClassAnswer(kind.name, kind.isFile)};
-    for (std::string& name : RecordedChoices(kind, registry)) classes.push_back(std::move(name));
-    classes.push_back(RegistrationClassAnswer(kind.name, kind.isFile));
-    classes.push_back(OwnClass(kind, registry));
-    std::vector<std::string> named;
-    for (std::string& name : classes)
-        if (NamesAKey(name) && !Listed(named, name)) named.push_back(std::move(name));
-    return named;
+    std::vector<std::string> classes;
+    AddClass(classes, AssocClassAnswer(kind.name, kind.isFile));
+    for (std::string& name : RecordedChoices(kind, registry)) AddClass(classes, std::move(name));
+    AddClass(classes, RegistrationClassAnswer(kind.name, kind.isFile));
+    AddClass(classes, OwnClass(kind, registry));
+    return classes;
 }
 
 std::vector<std::string> BrowserClasses(toolkit::Registry& registry) {
     std::vector<std::string> classes(std::begin(kClassicClasses), std::end(kClassicClasses));
     for (const Kind& kind : kKinds)
-        for (const std::string& name : ClassesOf(kind, registry))
-            if (NamesAKey(name) && !Listed(classes, name)) classes.push_back(name);
+        for (std::string& name : ClassesOf(kind, registry)) AddClass(classes, std::move(name));
     return classes;
 }
 
